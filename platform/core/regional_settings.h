@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "ansi_string.h"
+#include "date_time.h"
+
+namespace kursy {
+
+// The short date format of the user's regional settings.
+struct RegionalSettings {
+    // Letters d, M, y give day, month and year (dd and MM with two digits, yyyy with four,
+    // yy with two); '/' stands for DateSeparator; other characters stand for themselves.
+    std::string ShortDatePattern = "dd.MM.yyyy";
+    char DateSeparator = '.';
+
+    // The program's own region: Russian.
+    static RegionalSettings Russian() { return {}; }
+    // From the user's locale (LC_ALL, LC_TIME, LANG); the C/POSIX locale names no region and
+    // gets Russian.
+    static RegionalSettings FromLocale();
+    // From a POSIX d_fmt such as "%d.%m.%Y" or "%m/%d/%y".
+    static RegionalSettings FromPosixFormat(const std::string& dFmt);
+};
+
+// The date text of the day of value ("21.06.2003" with Russian settings).
+AnsiString DateToStr(TDateTime value, const RegionalSettings& settings);
+
+// Reads a date text in the order of the pattern with the settings' separator; the result is that
+// day at midnight. Throws EConvertError "'<text>' is not a valid date".
+TDateTime StrToDate(const AnsiString& text, const RegionalSettings& settings);
+
+}  // namespace kursy

@@ -1,0 +1,1 @@
+#include "nmhttp.h"

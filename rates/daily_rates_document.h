@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "ansi_string.h"
+#include "streams.h"
+#include "xml_document.h"
+
+namespace kursy {
+
+// Parses the body in stream into doc; on failure no document is held.
+void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream);
+// Number of child nodes of the root element.
+int RateCount(TXMLDocument& doc);
+// Text of the named field of row node i, in windows-1251.
+AnsiString RateField(TXMLDocument& doc, int i, const std::string& name);
+
+}  // namespace kursy

@@ -1,0 +1,1 @@
+#include "daily_rates_request.h"

@@ -1,0 +1,1 @@
+#include "rates_load_command.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "daily_rates_request.h"
+#include "month_calendar.h"
+#include "nmhttp.h"
+#include "regional_settings.h"
+#include "services.h"
+#include "static_text.h"
+#include "string_grid.h"
+#include "xml_document.h"
+
+namespace kursy {
+
+// The components one load works on, owned by the window (or the CLI).
+struct RatesLoadTargets {
+    TStringGrid& StringGrid1;
+    TStaticText& StaticText1;
+    TMonthCalendar& MonthCalendar1;
+    TNMHTTP& NMHTTP1;
+    TXMLDocument& XMLDocument1;
+    IServices& Services;
+    const RegionalSettings& Settings;
+    std::string RatesHost = kRatesHost;
+};
+
+// Loads the rates of the calendar's selected day into the grid and the headline; any failure of
+// the request or the document ends in the one message, never in an exception.
+void LoadRates(RatesLoadTargets& targets);
+
+}  // namespace kursy
