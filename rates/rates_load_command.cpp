@@ -1,1 +1,78 @@
 #include "rates_load_command.h"
+
+#include <array>
+
+#include "daily_rates_document.h"
+#include "streams.h"
+
+namespace kursy {
+namespace {
+
+struct Column {
+    const char* title;  // UTF-8
+    const char* field;
+};
+
+constexpr std::array<Column, 5> kColumns = {{{"Цифр. код", "NumCode"},
+                                             {"Букв. код", "CharCode"},
+                                             {"Единиц", "Nominal"},
+                                             {"Валюта", "Name"},
+                                             {"Курс", "Value"}}};
+
+constexpr const char* kFailureMessage = "Курсы валют не загружены!";
+
+AnsiString Headline(TDateTime day, const RegionalSettings& settings) {
+    return Ansi("Курсы конвертируемых валют, установленные ЦБ на ") + DateToStr(day, settings) +
+           Ansi(" г.");
+}
+
+// The protected part of a run: every failure here propagates to the one handler in LoadRates.
+void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
+    TMemoryStream memory;
+    TStringStream text;
+    text.WriteString(FetchDailyRates(t.NMHTTP1, day, t.Settings, t.RatesHost));
+    memory.CopyFrom(text);
+    LoadRatesDocument(t.XMLDocument1, memory);
+
+    const int n = RateCount(t.XMLDocument1);
+    TStringGrid& grid = t.StringGrid1;
+    grid.SetRowCount(n + 1);
+    // With no rows the header cannot be fixed; SetRowCount has already brought FixedRows to 0.
+    if (grid.RowCount() > 1) grid.SetFixedRows(1);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < static_cast<int>(kColumns.size()); ++j) {
+            grid.SetCell(j, i + 1, RateField(t.XMLDocument1, i, kColumns[j].field));
+        }
+    }
+    t.StaticText1.SetCaption(Headline(day, t.Settings));
+}
+
+}  // namespace
+
+void LoadRates(RatesLoadTargets& t) {
+    t.Services.SetCursor(crHourGlass);
+
+    TStringGrid& grid = t.StringGrid1;
+    const int columns = grid.ColCount();
+    for (int j = 0; j < columns; ++j) grid.EmptyColumn(j);
+    for (int j = 0; j < static_cast<int>(kColumns.size()); ++j) {
+        grid.SetCell(j, 0, Ansi(kColumns[j].title));
+    }
+
+    // Read once, so that the request and the headline always name the same day even when the
+    // selection changes while the request waits.
+    const TDateTime day = t.MonthCalendar1.Date();
+
+    bool failed = false;
+    try {
+        ShowRatesOf(t, day);
+    } catch (...) {
+        // The user sees one fixed message, never the cause.
+        failed = true;
+    }
+    if (failed) t.Services.ShowMessage(Ansi(kFailureMessage));
+
+    t.Services.SetCursor(crDefault);
+}
+
+}  // namespace kursy

@@ -36,7 +36,9 @@ std::string Padded(int value, std::size_t width) {
     return digits;
 }
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsBlank(char c) {
+    return c == ' ';
+}
 
 // Blanks, then one or more digits; false when there is no digit.
 bool ScanNumber(const std::string& text, std::size_t& pos, int& value) {
@@ -77,12 +79,23 @@ RegionalSettings RegionalSettings::FromPosixFormat(const std::string& dFmt) {
                 conversion = dFmt[++i];
             }
             switch (conversion) {
-                case 'd': settings.ShortDatePattern += "dd"; break;
-                case 'e': settings.ShortDatePattern += "d"; break;
-                case 'm': settings.ShortDatePattern += "MM"; break;
-                case 'Y': settings.ShortDatePattern += "yyyy"; break;
-                case 'y': settings.ShortDatePattern += "yy"; break;
-                default: break;
+                case 'd':
+                    settings.ShortDatePattern += "dd";
+                    break;
+                case 'e':
+                    settings.ShortDatePattern += "d";
+                    break;
+                case 'm':
+                    settings.ShortDatePattern += "MM";
+                    break;
+                case 'Y':
+                    settings.ShortDatePattern += "yyyy";
+                    break;
+                case 'y':
+                    settings.ShortDatePattern += "yy";
+                    break;
+                default:
+                    break;
             }
         } else if (!separatorSeen && !std::isalnum(static_cast<unsigned char>(dFmt[i])) &&
                    dFmt[i] != ' ') {
@@ -110,7 +123,8 @@ RegionalSettings RegionalSettings::FromLocale() {
     }
     if (IsNeutralLocale(name)) return Russian();
     locale_t loc = newlocale(LC_TIME_MASK, name, nullptr);
-    if (loc == nullptr) return Russian();  // a locale that is not installed names no format we can read
+    if (loc == nullptr)
+        return Russian();  // a locale that is not installed names no format we can read
     RegionalSettings settings = FromPosixFormat(nl_langinfo_l(D_FMT, loc));
     freelocale(loc);
     return settings;
@@ -161,9 +175,15 @@ TDateTime StrToDate(const AnsiString& text, const RegionalSettings& settings) {
         int month = 0;
         int year = 0;
         switch (OrderOf(settings.ShortDatePattern)) {
-            case Order::DayMonthYear: day = n1, month = n2, year = n3; break;
-            case Order::MonthDayYear: month = n1, day = n2, year = n3; break;
-            case Order::YearMonthDay: year = n1, month = n2, day = n3; break;
+            case Order::DayMonthYear:
+                day = n1, month = n2, year = n3;
+                break;
+            case Order::MonthDayYear:
+                month = n1, day = n2, year = n3;
+                break;
+            case Order::YearMonthDay:
+                year = n1, month = n2, day = n3;
+                break;
         }
         if (IsValidDate(year, month, day)) return EncodeDate(year, month, day);
     }

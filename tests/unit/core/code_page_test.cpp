@@ -21,10 +21,14 @@ TEST(CodePage, EveryByteHasACharacter) {
 }
 
 TEST(CodePage, MissingCharactersAndBadBytesBecomeQuestionMarks) {
-    EXPECT_EQ(Utf8ToAnsi("a\xE4\xB8\xAD" "b"), "a?b");        // a CJK character
-    EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");          // an emoji
-    EXPECT_EQ(Utf8ToAnsi("x\xD0"), "x?");                     // cut short
-    EXPECT_EQ(Utf8ToAnsi("\xFF" "z"), "?z");                  // not UTF-8
+    EXPECT_EQ(Utf8ToAnsi("a\xE4\xB8\xAD"
+                         "b"),
+              "a?b");                                // a CJK character
+    EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");  // an emoji
+    EXPECT_EQ(Utf8ToAnsi("x\xD0"), "x?");            // cut short
+    EXPECT_EQ(Utf8ToAnsi("\xFF"
+                         "z"),
+              "?z");  // not UTF-8
 }
 
 }  // namespace

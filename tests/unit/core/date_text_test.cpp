@@ -7,7 +7,9 @@
 namespace kursy {
 namespace {
 
-RegionalSettings Pattern(const char* pattern, char separator) { return {pattern, separator}; }
+RegionalSettings Pattern(const char* pattern, char separator) {
+    return {pattern, separator};
+}
 
 TEST(DateTime, CountsDaysFrom30December1899) {
     EXPECT_EQ(EncodeDate(1899, 12, 30).Value, 0);
@@ -41,13 +43,12 @@ TEST_P(DateRendering, RendersTheDayInThePattern) {
     EXPECT_EQ(DateToStr(withTime, c.settings), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, DateRendering,
-    testing::Values(RenderCase{RegionalSettings::Russian(), "21.06.2003"},
-                    RenderCase{Pattern("MM/dd/yyyy", '/'), "06/21/2003"},
-                    RenderCase{Pattern("dd/MM/yyyy", '-'), "21-06-2003"},
-                    RenderCase{Pattern("yyyy/MM/dd", '-'), "2003-06-21"},
-                    RenderCase{Pattern("d/M/yy", '.'), "21.6.03"}));
+INSTANTIATE_TEST_SUITE_P(Patterns, DateRendering,
+                         testing::Values(RenderCase{RegionalSettings::Russian(), "21.06.2003"},
+                                         RenderCase{Pattern("MM/dd/yyyy", '/'), "06/21/2003"},
+                                         RenderCase{Pattern("dd/MM/yyyy", '-'), "21-06-2003"},
+                                         RenderCase{Pattern("yyyy/MM/dd", '-'), "2003-06-21"},
+                                         RenderCase{Pattern("d/M/yy", '.'), "21.6.03"}));
 
 struct ReadCase {
     RegionalSettings settings;

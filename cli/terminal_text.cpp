@@ -1,0 +1,60 @@
+#include "terminal_text.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kursy {
+namespace {
+
+bool IsUtf8(const char* codeset) {
+    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+bool NamesNoCharset(const char* locale) {
+    return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
+}
+
+}  // namespace
+
+TerminalText::TerminalText() {
+    const char* codeset = nl_langinfo(CODESET);
+    if (!NamesNoCharset(setlocale(LC_CTYPE, nullptr)) && codeset != nullptr && !IsUtf8(codeset)) {
+        codeset_ = codeset;
+    }
+}
+
+std::string TerminalText::operator()(const AnsiString& text) const {
+    std::string utf8 = AnsiToUtf8(text);
+    if (codeset_.empty()) return utf8;
+
+    iconv_t cd = iconv_open(codeset_.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+    std::string out;
+    char buffer[256];
+    char* in = utf8.data();
+    std::size_t inLeft = utf8.size();
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // A character the terminal's set lacks: skip it whole.
+            out += '?';
+            ++in;
+            --inLeft;
+            while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80) {
+                ++in;
+                --inLeft;
+            }
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace kursy

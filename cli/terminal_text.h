@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "ansi_string.h"
+
+namespace kursy {
+
+// Turns windows-1251 text into the character set of the user's locale (UTF-8 when the locale
+// names none); characters the terminal's set lacks become '?'. Call setlocale(LC_ALL, "") first.
+class TerminalText {
+  public:
+    TerminalText();
+    std::string operator()(const AnsiString& text) const;
+
+  private:
+    std::string codeset_;  // empty: UTF-8
+};
+
+}  // namespace kursy
