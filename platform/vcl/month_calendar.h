@@ -10,14 +10,16 @@ namespace kursy {
 
 // "Date exceeds maximum of %s", "Date is less than minimum of %s".
 class EDateTimeError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // The calendar's model: the selectable range and the selected day. A bound of zero is no bound;
 // only the day of each value counts. Failure texts name bounds by their date text.
 class TMonthCalendar {
-public:
+  public:
+    // No bounds; today (Now()) is the selected day. The settings render the failure texts and
+    // must outlive the calendar.
     explicit TMonthCalendar(const RegionalSettings& settings);
 
     TDateTime MinDate() const;
@@ -35,7 +37,7 @@ public:
     // Fires after any of the three changed.
     std::function<void()> OnChanged;
 
-private:
+  private:
     const RegionalSettings& settings_;
     TDateTime minDate_{};
     TDateTime maxDate_{};

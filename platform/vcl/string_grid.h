@@ -11,18 +11,19 @@ namespace kursy {
 
 // "Grid index out of range", "Fixed row count must be less than row count".
 class EInvalidGridOperation : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // The rates grid's model: texts, shape and column widths. A view redraws from it through the
 // change callbacks.
 class TStringGrid {
-public:
+  public:
     // Initial state: 5 x 5, FixedRows 1, FixedCols 0, every cell empty, DefaultColWidth 64.
     TStringGrid();
 
     int ColCount() const;
+    // Below 1 counts as 1; new columns get DefaultColWidth.
     void SetColCount(int value);
     int RowCount() const;
     // Below 1 counts as 1; FixedRows comes down to value - 1 first when it would not fit;
@@ -42,6 +43,7 @@ public:
     // Widths are stored as given, zero and negative included.
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
+    int DefaultColWidth() const;
 
     // Views subscribe here: a cell's text changed; the shape (rows, columns, fixed rows) changed;
     // a column width changed.
@@ -49,7 +51,9 @@ public:
     std::function<void()> OnShapeChanged;
     std::function<void(int col)> OnColWidthChanged;
 
-private:
+  private:
+    void CheckCell(int col, int row) const;
+
     int colCount_;
     int rowCount_;
     int fixedRows_;

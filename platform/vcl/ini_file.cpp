@@ -1,0 +1,118 @@
+#include "ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "str_to_int.h"
+
+namespace kursy {
+namespace {
+
+constexpr std::size_t kMaxValueLength = 2047;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value.remove_prefix(1);
+        value.remove_suffix(1);
+    }
+    return value;
+}
+
+// The whole content of a regular file; empty when there is none to read.
+std::string ReadWholeFile(const std::string& path) {
+    // Non-blocking so that a FIFO of that name cannot hang the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string content;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::array<char, 8192> buffer{};
+        for (;;) {
+            ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                content.clear();
+                break;
+            }
+            if (got == 0) break;
+            content.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+}  // namespace
+
+int TCustomIniFile::ReadInteger(const AnsiString& section, const AnsiString& ident, int def) {
+    return StrToIntDef(ReadString(section, ident, AnsiString()), def);
+}
+
+AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident,
+                                const AnsiString& def) {
+    std::optional<AnsiString> value = FindIniValue(ReadWholeFile(fileName_), section, ident);
+    if (!value || value->empty()) return def;
+    return *value;
+}
+
+std::optional<AnsiString> FindIniValue(std::string_view text, std::string_view section,
+                                       std::string_view key) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    section = Trimmed(section);
+    key = Trimmed(key);
+    bool inSection = false;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = Trimmed(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            std::string_view name = line.substr(1);
+            std::size_t close = name.rfind(']');
+            if (close != std::string_view::npos) name = name.substr(0, close);
+            inSection = SameName(Trimmed(name), section);
+            continue;
+        }
+        if (!inSection) continue;
+        std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        if (!SameName(Trimmed(line.substr(0, equals)), key)) continue;
+        std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
+        return AnsiString(value.substr(0, kMaxValueLength));
+    }
+    return std::nullopt;
+}
+
+}  // namespace kursy
