@@ -8,7 +8,7 @@ enum TCursor : int { crDefault = 0, crHourGlass = -11 };
 
 // The program-wide services the handlers use; the Qt program draws them, tests record them.
 class IServices {
-public:
+  public:
     virtual ~IServices() = default;
 
     // Task-bar name, and caption of the plain message box and the default error box.

@@ -8,7 +8,7 @@ namespace kursy {
 
 // The headline's model: one caption.
 class TStaticText {
-public:
+  public:
     explicit TStaticText(AnsiString caption = {}) : caption_(std::move(caption)) {}
 
     const AnsiString& Caption() const { return caption_; }
@@ -19,7 +19,7 @@ public:
 
     std::function<void()> OnChanged;
 
-private:
+  private:
     AnsiString caption_;
 };
 
