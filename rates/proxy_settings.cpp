@@ -1,1 +1,49 @@
 #include "proxy_settings.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace kursy {
+
+void ReadProxySettings(TNMHTTP& http, TCustomIniFile& ini, IServices& services) {
+    try {
+        http.Proxy = ini.ReadString("Proxy", "IP", "");
+        http.ProxyPort = ini.ReadInteger("Proxy", "Port", 0);
+    } catch (...) {
+        // Start-up goes on with whatever was set; the cause is not shown.
+        services.ShowErrorDialog(Ansi("Error"));
+    }
+}
+
+void ReadProxySettings(TNMHTTP& http, const std::string& exeDir, IServices& services) {
+    std::string path;
+    try {
+        path = exeDir + "proxy.ini";
+    } catch (...) {
+        services.ShowErrorDialog(Ansi("Error"));
+        return;
+    }
+    TIniFile ini(std::move(path));
+    ReadProxySettings(http, ini, services);
+}
+
+std::string ExecutableDir() {
+    std::string path(256, '\0');
+    for (;;) {
+        ssize_t got = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (got < 0) {
+            throw Exception(std::string("Cannot find the executable: ") + std::strerror(errno));
+        }
+        if (static_cast<std::size_t>(got) < path.size()) {
+            path.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+}  // namespace kursy

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ini_file.h"
 #include "nmhttp.h"
 #include "services.h"
 
@@ -11,7 +12,12 @@ namespace kursy {
 // throws: a failure of the reading shows the "Error" dialog through services.
 void ReadProxySettings(TNMHTTP& http, const std::string& exeDir, IServices& services);
 
-// The folder of the running executable, with its trailing separator.
+// The same over a reader already made: "IP" then "Port" of section "Proxy". A failure skips the
+// rest, keeps what was set and shows the "Error" dialog.
+void ReadProxySettings(TNMHTTP& http, TCustomIniFile& ini, IServices& services);
+
+// The folder of the running executable, with its trailing separator. Throws Exception when the
+// system does not tell.
 std::string ExecutableDir();
 
 }  // namespace kursy
