@@ -1,0 +1,147 @@
+#include <errno.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "nmhttp.h"
+#include "proxy_settings.h"
+#include "recording_services.h"
+#include "temp_folder.h"
+
+namespace kursy {
+namespace {
+
+enum class Place { None, ExeFolder, WorkingFolderOnly, FolderNamedLikeTheFile };
+
+struct ProxyCase {
+    const char* name;
+    Place place;
+    const char* content;
+    const char* wantProxy;
+    int wantPort;
+};
+
+class ProxySettingsFile : public testing::TestWithParam<ProxyCase> {
+  protected:
+    void SetUp() override {
+        http.Proxy = "left over";
+        http.ProxyPort = 99;
+        savedWorkingFolder = std::filesystem::current_path();
+        std::filesystem::current_path(workingFolder.Path());
+    }
+    void TearDown() override { std::filesystem::current_path(savedWorkingFolder); }
+
+    TempFolder exeFolder;
+    TempFolder workingFolder;
+    std::filesystem::path savedWorkingFolder;
+    TNMHTTP http;
+    RecordingServices services;
+};
+
+TEST_P(ProxySettingsFile, SetsProxyAndPortFromTheFileBesideTheExecutable) {
+    const ProxyCase& c = GetParam();
+    switch (c.place) {
+        case Place::None:
+            break;
+        case Place::ExeFolder:
+            exeFolder.Write("proxy.ini", c.content);
+            break;
+        case Place::WorkingFolderOnly:
+            workingFolder.Write("proxy.ini", c.content);
+            break;
+        case Place::FolderNamedLikeTheFile:
+            std::filesystem::create_directory(exeFolder.Path() / "proxy.ini");
+            break;
+    }
+
+    ReadProxySettings(http, exeFolder.Dir(), services);
+
+    EXPECT_EQ(http.Proxy, c.wantProxy);
+    EXPECT_EQ(http.ProxyPort, c.wantPort);
+    EXPECT_THAT(services.Events(), testing::IsEmpty());
+}
+
+constexpr const char* kFull = "[Proxy]\nIP=127.0.0.1\nPort=3128\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProxySettingsFile,
+    testing::Values(
+        ProxyCase{"NoFile", Place::None, "", "", 0},
+        ProxyCase{"BesideTheExecutable", Place::ExeFolder, kFull, "127.0.0.1", 3128},
+        ProxyCase{"OnlyInTheWorkingFolder", Place::WorkingFolderOnly, kFull, "", 0},
+        ProxyCase{"AFolderNamedProxyIni", Place::FolderNamedLikeTheFile, "", "", 0},
+        ProxyCase{"OtherLetterCase", Place::ExeFolder, "[PROXY]\nip=127.0.0.1\nport=3128\n",
+                  "127.0.0.1", 3128},
+        ProxyCase{"QuotedIp", Place::ExeFolder, "[Proxy]\nIP=\"proxy.local\"\nPort=8080\n",
+                  "proxy.local", 8080},
+        ProxyCase{"IpWithoutPort", Place::ExeFolder, "[Proxy]\nIP=127.0.0.1\n", "127.0.0.1", 0},
+        ProxyCase{"PortWithoutIp", Place::ExeFolder, "[Proxy]\nPort=3128\n", "", 3128},
+        ProxyCase{"EmptyValues", Place::ExeFolder, "[Proxy]\nIP=\nPort=\n", "", 0},
+        ProxyCase{"HexPort", Place::ExeFolder, "[Proxy]\nIP=h\nPort=0X0c38\n", "h", 3128},
+        ProxyCase{"PortNotANumber", Place::ExeFolder, "[Proxy]\nIP=h\nPort=3128abc\n", "h", 0},
+        ProxyCase{"OtherSection", Place::ExeFolder, "[proxy server]\nIP=h\nPort=1\n", "", 0}),
+    [](const testing::TestParamInfo<ProxyCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ProxySettingsFile, TheExecutablesFolderWinsOverTheWorkingFolder) {
+    workingFolder.Write("proxy.ini", "[Proxy]\nIP=working\nPort=1\n");
+    exeFolder.Write("proxy.ini", "[Proxy]\nIP=beside\nPort=2\n");
+    ReadProxySettings(http, exeFolder.Dir(), services);
+    EXPECT_EQ(http.Proxy, "beside");
+    EXPECT_EQ(http.ProxyPort, 2);
+}
+
+// A reader whose reading fails at its n-th call (counted from 0).
+class FailingIniFile : public TCustomIniFile {
+  public:
+    explicit FailingIniFile(int failAt) : failAt_(failAt) {}
+
+    AnsiString ReadString(const AnsiString&, const AnsiString& ident, const AnsiString&) override {
+        if (calls_++ == failAt_) throw std::bad_alloc();
+        return ident == "IP" ? "10.0.0.1" : "8080";
+    }
+
+  private:
+    int failAt_;
+    int calls_ = 0;
+};
+
+struct FailureCase {
+    int failAt;
+    const char* wantProxy;
+    int wantPort;
+};
+
+class ProxySettingsFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ProxySettingsFailure, ShowsOneErrorDialogAndKeepsWhatWasSet) {
+    const FailureCase& c = GetParam();
+    TNMHTTP http;
+    http.Proxy = "before";
+    http.ProxyPort = 99;
+    RecordingServices services;
+    FailingIniFile ini(c.failAt);
+
+    EXPECT_NO_THROW(ReadProxySettings(http, ini, services));
+
+    EXPECT_EQ(http.Proxy, c.wantProxy);
+    EXPECT_EQ(http.ProxyPort, c.wantPort);
+    EXPECT_THAT(services.Events(), testing::ElementsAre(ServiceEvent::ErrorDialog("Error")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ProxySettingsFailure,
+                         testing::Values(FailureCase{0, "before", 99},
+                                         FailureCase{1, "10.0.0.1", 99}));
+
+TEST(ExecutableDir, IsTheFolderOfTheRunningProgramWithItsSeparator) {
+    std::string dir = ExecutableDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(dir + program_invocation_short_name, "/proc/self/exe"));
+}
+
+}  // namespace
+}  // namespace kursy
