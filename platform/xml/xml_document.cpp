@@ -1,1 +1,24 @@
 #include "xml_document.h"
+
+#include "xml_parser.h"
+#include "xml_tree.h"
+
+namespace kursy {
+
+TXMLDocument::TXMLDocument() = default;
+TXMLDocument::~TXMLDocument() = default;
+
+void TXMLDocument::LoadFromStream(const TMemoryStream& stream) {
+    // Nothing of the earlier document survives, whether this load succeeds or not.
+    tree_.reset();
+    tree_ = std::make_shared<xml_detail::Tree>(xml_detail::ParseDocument(stream.Bytes()));
+}
+
+bool TXMLDocument::Active() const { return tree_ != nullptr; }
+
+IXMLNodePtr TXMLDocument::DocumentElement() const {
+    if (!tree_) throw EXMLDocError("No active document");
+    return tree_->Root();
+}
+
+}  // namespace kursy
