@@ -1,1 +1,58 @@
 #include "nmhttp.h"
+
+#include <cstdint>
+
+#include "http_exchange.h"
+#include "request_text.h"
+#include "slice_waiter.h"
+#include "url.h"
+
+namespace kursy {
+namespace {
+
+class BusyGuard {
+  public:
+    explicit BusyGuard(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyGuard() { busy_ = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+  private:
+    bool& busy_;
+};
+
+}  // namespace
+
+void TNMHTTP::Get(const std::string& url) {
+    if (busy_) throw EClientBusy("Another request is in progress");
+    if (InputFileMode || OutputFileMode) throw ESocketError("File mode is not supported");
+    BusyGuard guard(busy_);
+    // Copies, so the hook may change the component's settings without pulling them from under us.
+    const std::function<void()> hook = OnWait;
+    const HttpLimits limits = Limits;
+    const std::string proxy = Proxy;
+    const auto proxyPort = static_cast<std::uint16_t>(ProxyPort & 0xFFFF);
+    const bool viaProxy = !proxy.empty();
+
+    std::string current = url;
+    for (int exchange = 1;; ++exchange) {
+        HttpUrl parts = SplitUrl(current);
+        ExchangeRequest request{viaProxy ? proxy : parts.host, viaProxy ? proxyPort : parts.port,
+                                RequestText(current, parts, viaProxy, cookie_)};
+        SliceWaiter waiter(limits.slice, limits.silence, hook);
+        ResponseReader response = CarryOutExchange(request, limits.maxBody, waiter);
+
+        Header = response.TakeHeader();
+        Body = response.TakeBody();
+        int status = response.Status();
+        if (status >= 300 && status <= 398 && response.SetCookie()) cookie_ = response.SetCookie();
+        if (status < 299 || status >= 400) return;
+        if (exchange >= limits.maxExchanges) {
+            throw ELimitExceeded("Too many exchanges for " + url);
+        }
+        if (status <= 302 && status >= 300)
+            current = ResolveLocation(parts, response.Location().value_or(""));
+    }
+}
+
+}  // namespace kursy

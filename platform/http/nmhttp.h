@@ -3,44 +3,47 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "exceptions.h"
+#include "http_errors.h"
 
 namespace kursy {
 
-// A failure of an exchange: look-up, connection, send, receive, time-out, limits, busy client.
-class ESocketError : public Exception {
-public:
-    using Exception::Exception;
+// Bounds of one GET; settable so tests do not wait long.
+struct HttpLimits {
+    std::chrono::milliseconds silence{30000};  // any single wait without progress
+    int maxExchanges = 20;                // exchanges of one GET, redirects and repeats included
+    std::size_t maxBody = 64u << 20;      // bytes of the header, and of the body, of a response
+    std::chrono::milliseconds slice{20};  // between calls of OnWait
 };
 
 // The HTTP/1.0 client component. One exchange at a time; its waits call OnWait between short
 // slices so the caller's window stays alive.
 class TNMHTTP {
-public:
-    std::string Proxy;      // empty: direct
-    int ProxyPort = 0;      // low 16 bits count
-    bool InputFileMode = false;
-    bool OutputFileMode = false;
-    int TimeOut = 0;        // kept at 0: the limits below bound the waits
-    std::string Body = "Default.htm";
-    std::string Header = "Head.txt";
+  public:
+    std::string Proxy;                 // empty: direct; else a dotted IPv4 address or host name
+    int ProxyPort = 0;                 // low 16 bits count; 0 is not replaced by a default
+    bool InputFileMode = false;        // true is not supported: Get throws
+    bool OutputFileMode = false;       // true is not supported: Get throws
+    int TimeOut = 0;                   // kept at 0: Limits bound the waits
+    std::string Body = "Default.htm";  // after a GET: the body of the final response
+    std::string Header = "Head.txt";   // after a GET: its header as received, empty line included
 
-    // Bounds left to us; settable so tests do not wait long.
-    struct Limits {
-        std::chrono::milliseconds silence{30000};  // any single wait
-        int maxExchanges = 20;                     // redirects and repeats of one GET
-        std::size_t maxBody = 64u << 20;
-        std::chrono::milliseconds slice{20};       // between calls of OnWait
-    };
-    Limits Limits;
+    HttpLimits Limits;
 
     // Called between slices of every wait; may start another Get (which then fails at once).
     std::function<void()> OnWait;
 
-    // Carries out the exchange; throws ESocketError (or a subclass) on failure.
+    // Carries out the exchange, following redirections and repeats; returns normally for any
+    // final status, 404 included. Throws ESocketError (a subclass) on failure, and EClientBusy at
+    // once, touching nothing, while another Get runs.
     void Get(const std::string& url);
+
+  private:
+    // From the latest response with a status of 300 to 398 that set one; sent from then on.
+    std::optional<std::string> cookie_;
+    bool busy_ = false;
 };
 
 }  // namespace kursy

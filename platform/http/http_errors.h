@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+
+#include "exceptions.h"
+
+namespace kursy {
+
+// A failure of an exchange. The subclasses say which step failed; the message names the detail.
+class ESocketError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// The URL cannot be used: a scheme other than http (https above all), no host part, a bad port.
+class EUnsupportedUrl : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// The host name, or the name in Proxy, cannot be found.
+class EHostNotFound : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// The connection cannot be made: refused, unreachable, port 0.
+class EConnectFailed : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// Sending the request or receiving the response failed, a reset connection for one.
+class ETransferFailed : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// A wait went on without progress for longer than the silence limit.
+class ETimedOut : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// Too many exchanges for one GET, or a response larger than the size limit.
+class ELimitExceeded : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// A GET started while another one runs on the same component.
+class EClientBusy : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// The system's text for an errno value.
+inline std::string SystemErrorText(int error) {
+    return std::system_category().message(error);
+}
+
+}  // namespace kursy

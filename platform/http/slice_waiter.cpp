@@ -1,0 +1,48 @@
+#include "slice_waiter.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <string>
+
+#include "http_errors.h"
+
+namespace kursy {
+
+void SliceWaiter::Wait(const ReadyWithin& readyWithin, std::string_view what) {
+    Clock::time_point start = Clock::now();
+    for (;;) {
+        if (readyWithin(slice_)) {
+            Progress();
+            return;
+        }
+        CallHook();
+        if (Clock::now() - start >= silence_) {
+            throw ETimedOut("Timed out waiting for " + std::string(what));
+        }
+    }
+}
+
+void SliceWaiter::WaitForSocket(int fd, short events, std::string_view what) {
+    Wait(
+        [fd, events](std::chrono::milliseconds slice) {
+            pollfd entry{fd, events, 0};
+            int ready = ::poll(&entry, 1, static_cast<int>(slice.count()));
+            if (ready < 0 && errno != EINTR) {
+                throw ETransferFailed("poll failed: " + SystemErrorText(errno));
+            }
+            return ready > 0;
+        },
+        what);
+}
+
+void SliceWaiter::Progress() {
+    if (Clock::now() - lastHook_ >= slice_) CallHook();
+}
+
+void SliceWaiter::CallHook() {
+    lastHook_ = Clock::now();
+    if (hook_) hook_();
+}
+
+}  // namespace kursy

@@ -1,0 +1,80 @@
+#include "url.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "http_errors.h"
+
+namespace kursy {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The scheme is the text before the first ':', when that text looks like one.
+std::string_view SchemeOf(std::string_view url) {
+    std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    std::string_view scheme = url.substr(0, colon);
+    bool plain = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+    return plain ? scheme : std::string_view{};
+}
+
+std::uint16_t ReadPort(std::string_view text, std::string_view url) {
+    bool digits =
+        !text.empty() && text.size() <= 5 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    unsigned long value = digits ? std::stoul(std::string(text)) : 0;
+    if (!digits || value > 65535) {
+        throw EUnsupportedUrl("Invalid port in URL: " + std::string(url));
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+HttpUrl SplitUrl(std::string_view url) {
+    std::string_view scheme = SchemeOf(url);
+    if (EqualsIgnoringCase(scheme, "https")) {
+        throw EUnsupportedUrl("Secure connections are not supported: " + std::string(url));
+    }
+    if (!EqualsIgnoringCase(scheme, "http")) {
+        throw EUnsupportedUrl("Only http URLs are supported: " + std::string(url));
+    }
+    std::size_t slashes = url.find("//");
+    if (slashes == std::string_view::npos) {
+        throw EUnsupportedUrl("No host in URL: " + std::string(url));
+    }
+    std::size_t start = slashes + 2;
+    std::size_t end = url.find('/', start);
+
+    HttpUrl parts;
+    parts.authority =
+        std::string(url.substr(start, end == std::string_view::npos ? end : end - start));
+    parts.path = end == std::string_view::npos ? "/" : std::string(url.substr(end));
+    std::size_t colon = parts.authority.find(':');
+    parts.host = parts.authority.substr(0, colon);
+    if (colon != std::string::npos) {
+        parts.port = ReadPort(std::string_view(parts.authority).substr(colon + 1), url);
+    }
+    return parts;
+}
+
+std::string ResolveLocation(const HttpUrl& current, std::string_view location) {
+    if (location.empty()) throw EUnsupportedUrl("Redirection without a location");
+    if (!SchemeOf(location).empty()) return std::string(location);
+    std::string origin = "http://" + current.authority;
+    if (!location.empty() && location.front() == '/') return origin + std::string(location);
+    // Beside the current document: its directory, the query left out (it may hold slashes).
+    std::string_view path = current.path;
+    path = path.substr(0, path.find('?'));
+    return origin + std::string(path.substr(0, path.rfind('/') + 1)) + std::string(location);
+}
+
+}  // namespace kursy

@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "nmhttp.h"
+#include "scripted_server.h"
+
+namespace kursy {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Reply;
+using test::ScriptedServer;
+
+const char* const kUrl = "http://127.0.0.1:{port}/scripts/XML_daily.asp?date_req=21.06.2003";
+const char* const kPath = "/scripts/XML_daily.asp?date_req=21.06.2003";
+const char* const kBankUrl = "http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003";
+
+std::string Request(const std::string& target, const std::string& host, bool proxy,
+                    const char* cookie) {
+    std::string text = "GET " + target + " HTTP/1.0\r\n";
+    if (proxy) text += "Proxy-Connection: Keep-Alive\r\n";
+    text += "Host: " + host + "\r\n";
+    text += "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n";
+    text += "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript\r\n";
+    if (cookie != nullptr) text += std::string("Cookie: ") + cookie + "\r\n";
+    text += "Content-type: application/x-www-form-urlencoded\r\n\r\n";
+    return text;
+}
+
+// What the client must send to 127.0.0.1 directly, and through a proxy.
+std::string Direct(const std::string& path, const char* cookie = nullptr) {
+    return Request(path, "127.0.0.1", false, cookie);
+}
+std::string Proxied(const std::string& url, const std::string& host, const char* cookie = nullptr) {
+    return Request(url, host, true, cookie);
+}
+
+Reply Status(int status, const std::string& fields = "", const std::string& body = "") {
+    return Reply().Send("HTTP/1.0 " + std::to_string(status) + " Reason\r\n" + fields + "\r\n" +
+                        body);
+}
+Reply Redirect(int status, const std::string& location, const std::string& fields = "") {
+    return Status(status, "Location: " + location + "\r\n" + fields);
+}
+std::vector<Reply> Times(int count, const Reply& reply) {
+    return std::vector<Reply>(count, reply);
+}
+
+std::string AllByteValues() {
+    std::string bytes;
+    for (int round = 0; round < 2; ++round) {
+        for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+enum class Failure { None, Unsupported, HostNotFound, Connect, Transfer, TimedOut, Limit };
+
+bool Matches(Failure failure, const ESocketError& error) {
+    switch (failure) {
+        case Failure::Unsupported:
+            return dynamic_cast<const EUnsupportedUrl*>(&error) != nullptr;
+        case Failure::HostNotFound:
+            return dynamic_cast<const EHostNotFound*>(&error) != nullptr;
+        case Failure::Connect:
+            return dynamic_cast<const EConnectFailed*>(&error) != nullptr;
+        case Failure::Transfer:
+            return dynamic_cast<const ETransferFailed*>(&error) != nullptr;
+        case Failure::TimedOut:
+            return dynamic_cast<const ETimedOut*>(&error) != nullptr;
+        case Failure::Limit:
+            return dynamic_cast<const ELimitExceeded*>(&error) != nullptr;
+        case Failure::None:
+            return false;
+    }
+    return false;
+}
+
+// One exchange scenario: the server's replies beside the exact requests the client must send.
+// URLs, proxy and expected requests may name {port} (the server), {port+65536}, {port2} (a second
+// server) and {dead} (a port nobody listens on); replies may name {port2} and {dead}.
+struct WireCase {
+    const char* name;
+    std::vector<Reply> replies;
+    std::vector<std::string> requests;
+    std::string body = "";
+    Failure failure = Failure::None;
+    std::optional<std::string> header = std::nullopt;
+    std::vector<std::string> urls = {kUrl};  // Gets in turn on one client; only the last may fail
+    std::string proxy = "";
+    std::string proxyPort = "0";
+    std::vector<Reply> replies2 = {};
+    std::vector<std::string> requests2 = {};
+    std::chrono::milliseconds silence = 5s;
+    int maxExchanges = 20;
+    std::size_t maxBody = 1 << 20;
+};
+
+void PrintTo(const WireCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const WireCase kWireCases[] = {
+    // The status table.
+    {.name = "Status200",
+     .replies = {Reply::Ok("<ValCurs/>")},
+     .requests = {Direct(kPath)},
+     .body = "<ValCurs/>",
+     .header = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"},
+    {.name = "Status0WithoutStatusLine",
+     .replies = {Reply().Send("<html>\r\n\r\nbody")},
+     .requests = {Direct(kPath)},
+     .body = "body",
+     .header = "<html>\r\n\r\n"},
+    {.name = "Status0WhenNotANumber",
+     .replies = {Reply().Send("HTTP/1.0 3O2 Found\r\nLocation: /x\r\n\r\nbody")},
+     .requests = {Direct(kPath)},
+     .body = "body"},
+    {.name = "Status298Ends",
+     .replies = {Status(298, "", "b")},
+     .requests = {Direct(kPath)},
+     .body = "b"},
+    {.name = "Status299Repeats",
+     .replies = {Status(299, "", "first"), Status(200, "", "second")},
+     .requests = {Direct(kPath), Direct(kPath)},
+     .body = "second"},
+    {.name = "Status300RedirectsBesideTheDocument",
+     .replies = {Redirect(300, "other.asp"), Status(200, "", "moved")},
+     .requests = {Direct("/scripts/XML_daily.asp?date_req=06/21/2003"),
+                  Direct("/scripts/other.asp")},
+     .body = "moved",
+     .urls = {"http://127.0.0.1:{port}/scripts/XML_daily.asp?date_req=06/21/2003"}},
+    {.name = "Status301RedirectsToAPathOnTheSameHostAndPort",
+     .replies = {Status(301, "location: /moved?a=1\r\n"), Status(200, "", "moved")},
+     .requests = {Direct(kPath), Direct("/moved?a=1")},
+     .body = "moved"},
+    {.name = "Status302RedirectsToAnotherPort",
+     .replies = {Redirect(302, "http://127.0.0.1:{port2}/final", "Content-Length: 0\r\n")},
+     .requests = {Direct(kPath)},
+     .body = "there",
+     .header = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n",
+     .replies2 = {Reply::Ok("there")},
+     .requests2 = {Direct("/final")}},
+    {.name = "Status303RepeatsTheSameUrl",
+     .replies = {Redirect(303, "/elsewhere"), Status(200, "", "same")},
+     .requests = {Direct(kPath), Direct(kPath)},
+     .body = "same"},
+    {.name = "Status399RepeatsTheSameUrl",
+     .replies = {Status(399), Status(200, "", "same")},
+     .requests = {Direct(kPath), Direct(kPath)},
+     .body = "same"},
+    {.name = "Status400EndsWithoutFailure",
+     .replies = {Status(400, "", "bad")},
+     .requests = {Direct(kPath)},
+     .body = "bad"},
+    {.name = "Status404KeepsTheErrorPage",
+     .replies = {Reply().Send("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n"
+                              "<html><body>Not here</body></html>")},
+     .requests = {Direct(kPath)},
+     .body = "<html><body>Not here</body></html>",
+     .header = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n"},
+    {.name = "Status500EndsWithoutFailure",
+     .replies = {Status(500, "", "oops")},
+     .requests = {Direct(kPath)},
+     .body = "oops"},
+
+    // Cookies.
+    {.name = "CookieOfARedirectGoesWithEveryLaterRequest",
+     .replies = {Redirect(302, "/next", "SET-COOKIE: sid=1; path=/\r\n"), Reply::Ok("a"),
+                 Reply::Ok("b")},
+     .requests = {Direct(kPath), Direct("/next", "sid=1; path=/"), Direct(kPath, "sid=1; path=/")},
+     .body = "b",
+     .urls = {kUrl, kUrl}},
+    {.name = "CookieReplacedByALaterRedirectButNotBy399",
+     .replies = {Status(303, "Set-Cookie: a=1\r\n"), Redirect(302, "/x", "Set-Cookie: b=2\r\n"),
+                 Status(399, "Set-Cookie: c=3\r\n"), Reply::Ok("done")},
+     .requests = {Direct(kPath), Direct(kPath, "a=1"), Direct("/x", "b=2"), Direct("/x", "b=2")},
+     .body = "done"},
+    {.name = "CookieOfA200IsNotKept",
+     .replies = {Status(200, "Set-Cookie: a=1\r\n"), Reply::Ok("b")},
+     .requests = {Direct(kPath), Direct(kPath)},
+     .body = "b",
+     .urls = {kUrl, kUrl}},
+
+    // Through a proxy.
+    {.name = "ProxyGetsTheWholeUrl",
+     .replies = {Reply::Ok("p")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .body = "p",
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "ProxyPortCountsItsLow16Bits",
+     .replies = {Reply::Ok("p")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .body = "p",
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port+65536}"},
+    {.name = "ProxyCarriesTheRedirectToAnotherHost",
+     .replies = {Redirect(302, "http://other.example:8080/x?y=1"), Reply::Ok("p")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru"),
+                  Proxied("http://other.example:8080/x?y=1", "other.example")},
+     .body = "p",
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "ProxyPortZeroFails",
+     .replies = {},
+     .requests = {},
+     .failure = Failure::Connect,
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "0"},
+    {.name = "ProxyNameWithAPortIsNotFound",
+     .replies = {},
+     .requests = {},
+     .failure = Failure::HostNotFound,
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1:{port}",
+     .proxyPort = "{port}"},
+
+    // Failures before or during the exchange.
+    {.name = "EmptyHostIsNotFound",
+     .replies = {},
+     .requests = {},
+     .failure = Failure::HostNotFound,
+     .urls = {"http:///scripts/XML_daily.asp"}},
+    {.name = "RefusedConnectionFails",
+     .replies = {},
+     .requests = {},
+     .failure = Failure::Connect,
+     .urls = {"http://127.0.0.1:{dead}/"}},
+    {.name = "HttpsFailsAtOnce",
+     .replies = {},
+     .requests = {},
+     .failure = Failure::Unsupported,
+     .urls = {"HTTPS://127.0.0.1:{port}/"}},
+    {.name = "RedirectToHttpsFails",
+     .replies = {Redirect(302, "https://127.0.0.1/")},
+     .requests = {Direct(kPath)},
+     .failure = Failure::Unsupported},
+    {.name = "RedirectWithoutLocationFails",
+     .replies = {Status(302)},
+     .requests = {Direct(kPath)},
+     .failure = Failure::Unsupported},
+    {.name = "ResetFails",
+     .replies = {Reply().Send("HTTP/1.0 200 OK\r\n\r\npart").Pause(50ms).Reset()},
+     .requests = {Direct(kPath)},
+     .failure = Failure::Transfer},
+
+    // Where the header and the body end.
+    {.name = "CloseAtOnceGivesAnEmptyBody",
+     .replies = {Reply()},
+     .requests = {Direct(kPath)},
+     .body = "",
+     .header = ""},
+    {.name = "CloseInsideTheHeader",
+     .replies = {Reply().Send("HTTP/1.0 200 OK\r\nContent-Ty")},
+     .requests = {Direct(kPath)},
+     .body = "",
+     .header = "HTTP/1.0 200 OK\r\nContent-Ty"},
+    {.name = "CloseInsideTheBodyKeepsWhatCame",
+     .replies = {Status(200, "Content-Length: 100\r\n", "part")},
+     .requests = {Direct(kPath)},
+     .body = "part"},
+    {.name = "ContentLengthSmallerThanTheBodyKeepsEveryByte",
+     .replies = {Status(200, "Content-Length: 3\r\n", "abcdef")},
+     .requests = {Direct(kPath)},
+     .body = "abcdef"},
+    {.name = "KeepAliveWithLengthEndsTheBody",
+     .replies = {Reply()
+                     .Send("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 5\r\n\r\n")
+                     .Send("hello and more")
+                     .Hold()},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .body = "hello",
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}",
+     .silence = 2s},
+    {.name = "ProxyKeepAliveWithLengthEndsTheBody",
+     .replies =
+         {Status(200, "Proxy-Connection: KEEP-ALIVE\r\ncontent-length:  3 \r\n", "abc").Hold()},
+     .requests = {Direct(kPath)},
+     .body = "abc",
+     .silence = 2s},
+    {.name = "KeepAliveWithoutLengthReadsToTheClose",
+     .replies = {Status(200, "Connection: keep-alive\r\n", "all of it")},
+     .requests = {Direct(kPath)},
+     .body = "all of it"},
+    {.name = "LoneLineFeedsEndTheHeader",
+     .replies = {Reply().Send("HTTP/1.0 200 OK\nX: y\n\nbody\n\nmore")},
+     .requests = {Direct(kPath)},
+     .body = "body\n\nmore",
+     .header = "HTTP/1.0 200 OK\nX: y\n\n"},
+    {.name = "CrLfThenLfEndsTheHeader",
+     .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\nA: b\r\n\r\n\r\nbody", {1, 2, 3})},
+     .requests = {Direct(kPath)},
+     .body = "\r\nbody",
+     .header = "HTTP/1.0 200 OK\r\nA: b\r\n\r\n"},
+    {.name = "AllByteValuesInVariedPieces",
+     .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + AllByteValues(),
+                                      {1, 7, 64, 3, 200, 13, 2})},
+     .requests = {Direct(kPath)},
+     .body = AllByteValues()},
+
+    // Limits.
+    {.name = "SilenceBeforeTheHeaderTimesOut",
+     .replies = {Reply().Hold()},
+     .requests = {Direct(kPath)},
+     .failure = Failure::TimedOut,
+     .silence = 200ms},
+    {.name = "SilenceInsideTheBodyTimesOut",
+     .replies = {Reply().Send("HTTP/1.0 200 OK\r\n\r\npart").Hold()},
+     .requests = {Direct(kPath)},
+     .failure = Failure::TimedOut,
+     .silence = 200ms},
+    {.name = "SlowButNeverSilentSucceeds",
+     .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\nslowly", {4}, 100ms)},
+     .requests = {Direct(kPath)},
+     .body = "slowly",
+     .silence = 400ms},
+    {.name = "TooManyExchangesFail",
+     .replies = Times(3, Redirect(302, "/")),
+     .requests = {Direct(kPath), Direct("/"), Direct("/")},
+     .failure = Failure::Limit,
+     .maxExchanges = 3},
+    {.name = "LastAllowedExchangeSucceeds",
+     .replies = {Redirect(302, "/"), Status(299), Reply::Ok("third")},
+     .requests = {Direct(kPath), Direct("/"), Direct("/")},
+     .body = "third",
+     .maxExchanges = 3},
+    {.name = "BodyOverTheCapFails",
+     .replies = {Status(200, "", std::string(65, 'x'))},
+     .requests = {Direct(kPath)},
+     .failure = Failure::Limit,
+     .maxBody = 64},
+    {.name = "BodyAtTheCapSucceeds",
+     .replies = {Status(200, "", std::string(64, 'x'))},
+     .requests = {Direct(kPath)},
+     .body = std::string(64, 'x'),
+     .maxBody = 64},
+};
+
+struct Ports {
+    std::uint16_t port = 0;
+    std::uint16_t port2 = 0;
+    std::uint16_t dead = 0;
+};
+
+std::string Fill(std::string text, const Ports& ports) {
+    auto replace = [&text](const std::string& name, int value) {
+        for (std::size_t at; (at = text.find(name)) != std::string::npos;) {
+            text.replace(at, name.size(), std::to_string(value));
+        }
+    };
+    replace("{port+65536}", ports.port + 65536);
+    replace("{port}", ports.port);
+    replace("{port2}", ports.port2);
+    replace("{dead}", ports.dead);
+    return text;
+}
+
+std::vector<std::string> Fill(std::vector<std::string> texts, const Ports& ports) {
+    for (std::string& text : texts) text = Fill(text, ports);
+    return texts;
+}
+
+std::vector<Reply> Fill(std::vector<Reply> replies, const Ports& ports) {
+    for (Reply& reply : replies) {
+        for (Reply::Step& step : reply.steps) step.bytes = Fill(step.bytes, ports);
+    }
+    return replies;
+}
+
+// A port that was free a moment ago and that nobody listens on.
+std::uint16_t DeadPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class Wire : public testing::TestWithParam<WireCase> {};
+
+TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
+    const WireCase& c = GetParam();
+    Ports ports;
+    ports.dead = DeadPort();
+    ScriptedServer second(Fill(c.replies2, ports));
+    ports.port2 = second.Port();
+    ScriptedServer server(Fill(c.replies, ports));
+    ports.port = server.Port();
+
+    TNMHTTP http;
+    http.Limits.silence = c.silence;
+    http.Limits.slice = 5ms;
+    http.Limits.maxExchanges = c.maxExchanges;
+    http.Limits.maxBody = c.maxBody;
+    http.Proxy = Fill(c.proxy, ports);
+    http.ProxyPort = std::stoi(Fill(c.proxyPort, ports));
+    for (std::size_t i = 0; i + 1 < c.urls.size(); ++i) http.Get(Fill(c.urls[i], ports));
+    if (c.failure == Failure::None) {
+        http.Get(Fill(c.urls.back(), ports));
+        EXPECT_EQ(http.Body, c.body);
+        if (c.header) {
+            EXPECT_EQ(http.Header, *c.header);
+        }
+    } else {
+        try {
+            http.Get(Fill(c.urls.back(), ports));
+            ADD_FAILURE() << "no exception";
+        } catch (const ESocketError& error) {
+            EXPECT_TRUE(Matches(c.failure, error)) << error.what();
+        }
+    }
+    ASSERT_TRUE(server.WaitUntilDone());
+    ASSERT_TRUE(second.WaitUntilDone());
+    EXPECT_EQ(server.Requests(), Fill(c.requests, ports));
+    EXPECT_EQ(second.Requests(), Fill(c.requests2, ports));
+
+    // Whatever happened, the component is idle and ready for the next request.
+    ScriptedServer next({Reply::Ok("again")});
+    http.Proxy.clear();
+    http.Get("http://127.0.0.1:" + std::to_string(next.Port()) + "/");
+    EXPECT_EQ(http.Body, "again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wire, testing::ValuesIn(kWireCases),
+                         [](const testing::TestParamInfo<WireCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace kursy
