@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "streams.h"
+
+namespace kursy {
+
+// A memory stream holding exactly these bytes, as the load command builds it.
+inline TMemoryStream StreamOf(std::string_view bytes) {
+    TStringStream text;
+    text.WriteString(bytes);
+    TMemoryStream memory;
+    memory.CopyFrom(text);
+    return memory;
+}
+
+}  // namespace kursy

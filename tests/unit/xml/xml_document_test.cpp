@@ -1,0 +1,150 @@
+#include "xml_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ansi_string.h"
+#include "daily_rates_document.h"
+#include "stream_of.h"
+
+namespace kursy {
+namespace {
+
+TXMLDocument& Loaded(TXMLDocument& doc, std::string_view bytes) {
+    doc.LoadFromStream(StreamOf(bytes));
+    return doc;
+}
+
+TEST(XMLDocument, ParseErrorNamesReasonLineAndTheLinesStart) {
+    TXMLDocument doc;
+    try {
+        Loaded(doc, "<ValCurs>\r\n<Valute>\r\n\t<Name>abc</Nme>\r\n</Valute></ValCurs>");
+        FAIL() << "loaded";
+    } catch (const EDOMParseError& e) {
+        EXPECT_EQ(e.Reason(), "Opening and ending tag mismatch: Name line 3 and Nme");
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_EQ(e.SrcText(), "\t<Name>abc</Nme>");
+        EXPECT_STREQ(e.what(),
+                     "Opening and ending tag mismatch: Name line 3 and Nme\r\nLine: 3\r\n"
+                     "\t<Name>abc</Nme>");
+    }
+}
+
+TEST(XMLDocument, ParseErrorSourceLineIsCutToFortyCharactersOfTheCodePage) {
+    const std::string line = "<Name>Австралийский доллар Австралийский доллар</Nme>";
+    const std::string first40 = "<Name>Австралийский доллар Австралийский";
+    const std::string body = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<R><V>\n" +
+                             Ansi(line) + "\n</V></R>";
+    TXMLDocument doc;
+    try {
+        Loaded(doc, body);
+        FAIL() << "loaded";
+    } catch (const EDOMParseError& e) {
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_EQ(e.SrcText(), Ansi(first40));
+        EXPECT_EQ(e.SrcText().size(), 40u);
+    }
+}
+
+TEST(XMLDocument, NothingHeldBeforeTheFirstLoad) {
+    TXMLDocument doc;
+    EXPECT_FALSE(doc.Active());
+    try {
+        doc.DocumentElement();
+        FAIL() << "no failure";
+    } catch (const EXMLDocError& e) {
+        EXPECT_STREQ(e.what(), "No active document");
+    }
+    EXPECT_THROW(RateCount(doc), EXMLDocError);
+}
+
+TEST(XMLDocument, PositionOutsideTheListFailsWithTheIndex) {
+    TXMLDocument doc;
+    Loaded(doc, "<R><V/><V/></R>");
+    for (int i : {2, -1, 1000}) {
+        try {
+            RateField(doc, i, "Name");
+            FAIL() << "no failure for " << i;
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.what(), "List index out of bounds (" + std::to_string(i) + ")");
+        }
+    }
+    EXPECT_EQ(RateField(doc, 1, "Name"), "");
+}
+
+TEST(XMLDocument, EachEvaluationYieldsTheSameNodesAndLists) {
+    TXMLDocument doc;
+    Loaded(doc, "<R><V><Name>n</Name></V></R>");
+    IXMLNodePtr root = doc.DocumentElement();
+    EXPECT_EQ(doc.DocumentElement().get(), root.get());
+    EXPECT_EQ(root->ChildNodes().get(), root->ChildNodes().get());
+    IXMLNodePtr row = root->ChildNodes()->Nodes(0);
+    EXPECT_EQ(doc.DocumentElement()->ChildNodes()->Nodes(0).get(), row.get());
+    EXPECT_EQ(row->ChildNodes()->Nodes("Name").get(), row->ChildNodes()->Nodes(0).get());
+}
+
+TEST(XMLDocument, ChildListHoldsEveryKindInDocumentOrder) {
+    TXMLDocument doc;
+    Loaded(doc,
+           "<!DOCTYPE R [<!ENTITY e \"x\">]>"
+           "<R><V>text<!--c--><?pi d?><![CDATA[x]]><e/>&e;</V></R>");
+    IXMLNodeListPtr list = doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes();
+    std::vector<TNodeType> kinds;
+    std::vector<std::string> names;
+    for (int i = 0; i < list->Count(); ++i) {
+        kinds.push_back(list->Nodes(i)->NodeType());
+        names.push_back(list->Nodes(i)->NodeName());
+    }
+    EXPECT_EQ(kinds, (std::vector<TNodeType>{TNodeType::ntText, TNodeType::ntComment,
+                                             TNodeType::ntProcessingInstr, TNodeType::ntCData,
+                                             TNodeType::ntElement, TNodeType::ntEntityRef}));
+    EXPECT_EQ(names, (std::vector<std::string>{"#text", "#comment", "pi", "#cdata-section", "e",
+                                               "e"}));
+}
+
+TEST(XMLDocument, MissingFieldIsCreatedInTheRowsNamespaceWithItsPrefix) {
+    TXMLDocument doc;
+    Loaded(doc, "<R><p:V xmlns:p=\"urn:rates\"><p:Name>n</p:Name></p:V></R>");
+    IXMLNodePtr row = doc.DocumentElement()->ChildNodes()->Nodes(0);
+    IXMLNodeListPtr fields = row->ChildNodes();
+    ASSERT_EQ(fields->Count(), 1);
+    EXPECT_EQ(fields->Nodes("p:Name").get(), fields->Nodes("Name").get());
+
+    IXMLNodePtr created = fields->Nodes("Nominal");
+    EXPECT_EQ(created->NodeName(), "p:Nominal");
+    EXPECT_EQ(created->LocalName(), "Nominal");
+    EXPECT_EQ(created->NamespaceURI(), "urn:rates");
+    EXPECT_EQ(created->Text(), "");
+    ASSERT_EQ(fields->Count(), 2);
+    EXPECT_EQ(fields->Nodes(1).get(), created.get());
+    EXPECT_EQ(fields->Nodes("Nominal").get(), created.get());
+    EXPECT_EQ(RateCount(doc), 1);
+}
+
+TEST(XMLDocument, RowThatCannotHoldElementsRefusesTheLookupAndStaysHeld) {
+    TXMLDocument doc;
+    Loaded(doc, "<R>text<!--c--></R>");
+    IXMLNodeListPtr rows = doc.DocumentElement()->ChildNodes();
+    for (int i = 0; i < rows->Count(); ++i) {
+        IXMLNodeListPtr children = rows->Nodes(i)->ChildNodes();
+        EXPECT_THROW(children->Nodes("Name"), EXMLDocError);
+        EXPECT_EQ(children->Count(), 0);
+    }
+    EXPECT_TRUE(doc.Active());
+    EXPECT_EQ(RateCount(doc), 2);
+}
+
+TEST(XMLDocument, HandlesOutliveTheNextLoad) {
+    TXMLDocument doc;
+    Loaded(doc, "<R><V><Name>old</Name></V></R>");
+    IXMLNodePtr oldName = doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes()->Nodes("Name");
+    Loaded(doc, "<R><V><Name>new</Name></V><V/></R>");
+    EXPECT_EQ(oldName->Text(), "old");
+    EXPECT_EQ(RateField(doc, 0, "Name"), "new");
+    EXPECT_EQ(RateCount(doc), 2);
+}
+
+}  // namespace
+}  // namespace kursy
