@@ -69,7 +69,7 @@ std::vector<TCursor> RecordingServices::Cursors() const {
     return cursors;
 }
 
-void RecordingServices::Box(ServiceEvent event) {
+void RecordingServices::Box(const ServiceEvent& event) {
     events_.push_back(event);
     // Copies: the callback may record more events or replace itself while it runs.
     auto onBox = OnBox;

@@ -55,7 +55,7 @@ class RecordingServices : public IServices {
     std::function<void(const ServiceEvent&)> OnBox;
 
   private:
-    void Box(ServiceEvent event);
+    void Box(const ServiceEvent& event);
 
     AnsiString title_;
     TCursor cursor_ = crDefault;
