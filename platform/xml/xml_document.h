@@ -51,7 +51,7 @@ class IXMLNodeList {
   public:
     virtual int Count() const = 0;
     // EListError "List index out of bounds (%d)" outside 0 .. Count() - 1.
-    virtual IXMLNodePtr Nodes(int index) const = 0;
+    virtual IXMLNodePtr Nodes(int index) = 0;
     // The first child in the owner's namespace (URIs compared ignoring case) whose qualified or
     // local name is name. When there is none, an empty element of that name is appended to the
     // owner, in its namespace and with its prefix, and returned; EXMLDocError when the owner

@@ -119,7 +119,7 @@ ChildList::ChildList(Node& owner) : owner_(owner) {
 
 int ChildList::Count() const { return static_cast<int>(entries_.size()); }
 
-IXMLNodePtr ChildList::Nodes(int index) const {
+IXMLNodePtr ChildList::Nodes(int index) {
     if (index < 0 || index >= Count()) {
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     }

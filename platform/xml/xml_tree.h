@@ -19,7 +19,7 @@ class ChildList final : public IXMLNodeList {
     explicit ChildList(Node& owner);
 
     int Count() const override;
-    IXMLNodePtr Nodes(int index) const override;
+    IXMLNodePtr Nodes(int index) override;
     IXMLNodePtr Nodes(std::string_view name) override;
 
   private:
