@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "daily_rates_request.h"
+#include "date_time.h"
+#include "http_errors.h"
+#include "scripted_server.h"
+
+namespace kursy {
+namespace {
+
+using test::Reply;
+using test::ScriptedServer;
+
+const std::string kTail =
+    "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n"
+    "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript\r\n"
+    "Content-type: application/x-www-form-urlencoded\r\n\r\n";
+
+struct FetchCase {
+    const char* name;
+    RegionalSettings settings;
+    bool viaProxy;  // else direct to ratesHost "127.0.0.1:<port>"
+    std::string reply;
+    std::string request;  // "<port>" stands for the server's port
+    std::string body;
+};
+
+void PrintTo(const FetchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// windows-1251 bytes go back as they came.
+const std::string kDocument =
+    "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs><Name>\xC4\xEE\xEB\xEB\xE0\xF0"
+    "</Name></ValCurs>";
+
+const FetchCase kFetchCases[] = {
+    {"RussianThroughProxy", RegionalSettings::Russian(), true,
+     "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
+     "GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\n"
+     "Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n" +
+         kTail,
+     kDocument},
+    {"SlashesDirect", RegionalSettings{"MM/dd/yyyy", '/'}, false,
+     "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
+     "GET /scripts/XML_daily.asp?date_req=06/21/2003 HTTP/1.0\r\nHost: 127.0.0.1\r\n" + kTail,
+     kDocument},
+    {"ErrorPageIsTheBody", RegionalSettings::Russian(), true,
+     "HTTP/1.0 404 Not Found\r\n\r\n<html>404</html>",
+     "GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\n"
+     "Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n" +
+         kTail,
+     "<html>404</html>"},
+};
+
+class Fetch : public testing::TestWithParam<FetchCase> {};
+
+TEST_P(Fetch, AsksForTheDayAndReturnsTheBody) {
+    const FetchCase& c = GetParam();
+    ScriptedServer server({Reply().Send(c.reply)});
+    const std::string port = std::to_string(server.Port());
+    TNMHTTP http;
+    if (c.viaProxy) {
+        http.Proxy = "127.0.0.1";
+        http.ProxyPort = server.Port();
+    }
+    // Left on by someone else: the request turns them off.
+    http.InputFileMode = true;
+    http.OutputFileMode = true;
+    // The time of day does not count.
+    TDateTime evening{EncodeDate(2003, 6, 21).Value + 0.75};
+
+    AnsiString body = c.viaProxy ? FetchDailyRates(http, evening, c.settings)
+                                 : FetchDailyRates(http, evening, c.settings, "127.0.0.1:" + port);
+
+    EXPECT_EQ(body, c.body);
+    EXPECT_FALSE(http.InputFileMode);
+    EXPECT_FALSE(http.OutputFileMode);
+    ASSERT_TRUE(server.WaitUntilDone());
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{c.request});
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, Fetch, testing::ValuesIn(kFetchCases),
+                         [](const testing::TestParamInfo<FetchCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST(FetchFailure, Propagates) {
+    TNMHTTP http;
+    http.Proxy = "127.0.0.1";
+    http.ProxyPort = 0;
+    EXPECT_THROW(FetchDailyRates(http, EncodeDate(2003, 6, 21), RegionalSettings::Russian()),
+                 ESocketError);
+}
+
+}  // namespace
+}  // namespace kursy

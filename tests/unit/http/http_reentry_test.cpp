@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "nmhttp.h"
+#include "scripted_server.h"
+
+namespace kursy {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Reply;
+using test::ScriptedServer;
+
+std::string Direct(const std::string& path, const std::string& cookieLine) {
+    return "GET " + path +
+           " HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+           "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n"
+           "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript\r\n" +
+           cookieLine + "Content-type: application/x-www-form-urlencoded\r\n\r\n";
+}
+
+// A second load started from inside the wait, as a second double-click does.
+TEST(Reentry, ASecondGetFromTheWaitFailsAtOnceAndTheFirstGoesOn) {
+    ScriptedServer other({Reply::Ok("other")});
+    ScriptedServer server({
+        Reply().Send("HTTP/1.0 302 Found\r\nLocation: /slow\r\nSet-Cookie: s=1\r\n\r\n"),
+        Reply().Send("HTTP/1.0 200 OK\r\n\r\nfirst ").Pause(200ms).Send("half"),
+    });
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+
+    TNMHTTP http;
+    http.Limits.slice = 5ms;
+    int waits = 0;
+    int refused = 0;
+    http.OnWait = [&] {
+        ++waits;
+        // Once, while the second exchange is under way.
+        if (refused > 0 || server.Connections() < 2) return;
+        const std::string body = http.Body;
+        const std::string header = http.Header;
+        EXPECT_THROW(http.Get("http://127.0.0.1:" + std::to_string(other.Port()) + "/x"),
+                     EClientBusy);
+        ++refused;
+        EXPECT_EQ(http.Body, body);
+        EXPECT_EQ(http.Header, header);
+    };
+
+    http.Get(base + "/start");
+
+    EXPECT_EQ(refused, 1);
+    EXPECT_GT(waits, 1);
+    EXPECT_EQ(http.Body, "first half");
+    EXPECT_EQ(http.Header, "HTTP/1.0 200 OK\r\n\r\n");
+    ASSERT_TRUE(server.WaitUntilDone());
+    EXPECT_EQ(server.Requests(),
+              (std::vector<std::string>{Direct("/start", ""), Direct("/slow", "Cookie: s=1\r\n")}));
+    EXPECT_EQ(other.Connections(), 0u);
+}
+
+// A hook that fails ends the GET with its exception; the component is idle afterwards.
+TEST(Reentry, AFailingHookEndsTheGetAndLeavesTheComponentReady) {
+    ScriptedServer server(
+        {Reply().Pause(100ms).Send("HTTP/1.0 200 OK\r\n\r\nlate"), Reply::Ok("again")});
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    TNMHTTP http;
+    http.Limits.slice = 5ms;
+    http.OnWait = [] { throw std::runtime_error("closing"); };
+    EXPECT_THROW(http.Get(url), std::runtime_error);
+
+    http.OnWait = nullptr;
+    http.Get(url);
+    EXPECT_EQ(http.Body, "again");
+}
+
+}  // namespace
+}  // namespace kursy

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "http_errors.h"
+#include "url.h"
+
+namespace kursy {
+namespace {
+
+struct SplitCase {
+    const char* url;
+    const char* host;
+    int port;
+    const char* path;
+};
+
+class UrlSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(UrlSplit, TakesHostPortAndPath) {
+    const SplitCase& c = GetParam();
+    HttpUrl parts = SplitUrl(c.url);
+    EXPECT_EQ(parts.host, c.host);
+    EXPECT_EQ(parts.port, c.port);
+    EXPECT_EQ(parts.path, c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, UrlSplit,
+    testing::Values(SplitCase{"http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003",
+                              "www.cbr.ru", 80, "/scripts/XML_daily.asp?date_req=21.06.2003"},
+                    // Slashes of the query stay in the path; the host ends at the first one.
+                    SplitCase{"http://www.cbr.ru/scripts/XML_daily.asp?date_req=06/21/2003",
+                              "www.cbr.ru", 80, "/scripts/XML_daily.asp?date_req=06/21/2003"},
+                    SplitCase{"HTTP://127.0.0.1:8080/a", "127.0.0.1", 8080, "/a"},
+                    SplitCase{"http://host:0/", "host", 0, "/"},
+                    SplitCase{"http://host", "host", 80, "/"}));
+
+TEST(UrlSplit, RefusesWhatItCannotFetch) {
+    for (const char* url :
+         {"https://www.cbr.ru/", "HtTpS://127.0.0.1/", "ftp://host/", "www.cbr.ru/scripts",
+          "http:/host/", "http://host:port/", "http://host:65536/", "http://host:/"}) {
+        EXPECT_THROW(SplitUrl(url), EUnsupportedUrl) << url;
+    }
+}
+
+struct LocationCase {
+    const char* current;
+    const char* location;
+    const char* target;
+};
+
+class RedirectTarget : public testing::TestWithParam<LocationCase> {};
+
+TEST_P(RedirectTarget, FollowsTheLocationForm) {
+    const LocationCase& c = GetParam();
+    EXPECT_EQ(ResolveLocation(SplitUrl(c.current), c.location), c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RedirectTarget,
+    testing::Values(LocationCase{"http://h:81/dir/doc.asp?d=06/21/2003", "other.asp",
+                                 "http://h:81/dir/other.asp"},
+                    LocationCase{"http://h/doc", "next", "http://h/next"},
+                    LocationCase{"http://h:81/dir/doc", "/root?q=1", "http://h:81/root?q=1"},
+                    LocationCase{"http://h:81/dir/doc", "http://other/x", "http://other/x"},
+                    LocationCase{"http://h/dir/doc", "https://other/x", "https://other/x"}));
+
+TEST(RedirectTarget, NeedsALocation) {
+    EXPECT_THROW(ResolveLocation(SplitUrl("http://h/"), ""), EUnsupportedUrl);
+}
+
+}  // namespace
+}  // namespace kursy
