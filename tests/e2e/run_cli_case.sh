@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# One end-to-end case of kursy-cli: starts the peers (scripts/e2e/peers.sh), puts a copy of the
+# program into a temporary folder beside a proxy.ini naming the squid (or the nginx itself), runs it
+# for a day in the C locale, and compares what it prints and how it ends; then stops the peers.
+#
+#   run_cli_case.sh --cli PATH [--via squid|nginx] [--date TEXT] (--expect FILE | --fail)
+#                   [--keepalive-check]
+# --date: the program's argument; none means today. --expect: the whole standard output, UTF-8;
+# @TODAY@ in it stands for today's date text. --fail: the load fails (message, exit 1).
+# --keepalive-check: first shows that the squid keeps a kept-alive client connection open, so that
+# the run proves the program ends without waiting for the squid to close it.
+# KURSY_E2E_TIMEOUT (s, default 20) bounds the run; reaching it fails the case.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+peers_lib=$here/../../scripts/e2e/peers.sh
+
+# On a root shell, the whole case runs in a network namespace of its own: loopback only, so that
+# even a faulty program could send nothing off this machine.
+if [ -z "${KURSY_E2E_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null &&
+    command -v ip >/dev/null && unshare -n true 2>/dev/null; then
+    KURSY_E2E_NETNS=1 exec unshare -n bash "${BASH_SOURCE[0]}" "$@"
+fi
+if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
+    ip link set lo up || exit 1
+fi
+
+cli= via=squid date= expect= fail=0 keepalive_check=0
+while [ $# -gt 0 ]; do
+    case $1 in
+        --cli) cli=$2; shift ;;
+        --via) via=$2; shift ;;
+        --date) date=$2; shift ;;
+        --expect) expect=$2; shift ;;
+        --fail) fail=1 ;;
+        --keepalive-check) keepalive_check=1 ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+[ -x "$cli" ] || { echo "no program at '$cli'" >&2; exit 2; }
+[ $fail -eq 1 ] || [ -f "$expect" ] || { echo "no expected output '$expect'" >&2; exit 2; }
+
+failures=0
+problem() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# shellcheck source=../../scripts/e2e/peers.sh
+source "$peers_lib"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-e2e.XXXXXX") || exit 1
+finish() {
+    local status=$?
+    peers_stop || status=1
+    rm -rf "$work"
+    exit $status
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+if [ "$via" = nginx ]; then
+    peers_start --no-squid || exit 1
+    proxy_port=$NGINX_PORT
+else
+    peers_start || exit 1
+    proxy_port=$SQUID_PORT
+fi
+
+mkdir -p "$work/bin" "$work/cwd"
+cp "$cli" "$work/bin/kursy-cli"
+printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$proxy_port" >"$work/bin/proxy.ini"
+
+if [ $keepalive_check -eq 1 ]; then
+    # The request as the program sends it through a proxy; the squid must answer and then hold on.
+    request=$'GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=15.03.2022 HTTP/1.0\r\n'
+    request+=$'Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n\r\n'
+    timeout 1 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && printf "%s" "$2" >&3 && cat <&3' \
+        _ "$proxy_port" "$request" >"$work/keepalive.txt" 2>/dev/null
+    held=$?
+    grep -qi $'^Connection: keep-alive\r$' "$work/keepalive.txt" ||
+        problem "the squid did not answer with Connection: keep-alive"
+    [ $held -eq 124 ] || problem "the squid closed a kept-alive connection after its answer"
+fi
+
+args=()
+[ -z "$date" ] || args=("$date")
+today_before=$(LC_ALL=C date +%d.%m.%Y)
+(cd "$work/cwd" && env -u LANG -u LANGUAGE -u LC_TIME -u LC_CTYPE -u http_proxy -u HTTP_PROXY \
+    LC_ALL=C timeout "${KURSY_E2E_TIMEOUT:-20}" "$work/bin/kursy-cli" "${args[@]}" \
+    >"$work/stdout" 2>"$work/stderr")
+status=$?
+today_after=$(LC_ALL=C date +%d.%m.%Y)
+
+if [ $status -eq 124 ]; then
+    problem "kursy-cli did not end within ${KURSY_E2E_TIMEOUT:-20} s"
+elif [ $fail -eq 1 ]; then
+    [ $status -eq 1 ] || problem "exit status $status, expected 1"
+    [ ! -s "$work/stdout" ] || problem "standard output not empty: $(head -c 300 "$work/stdout")"
+    message=$(cat "$work/stderr")
+    [ "$message" = "Курсы валют не загружены!" ] ||
+        problem "standard error is '$message', expected 'Курсы валют не загружены!'"
+else
+    [ $status -eq 0 ] || problem "exit status $status, expected 0"
+    [ ! -s "$work/stderr" ] || problem "standard error not empty: $(head -c 300 "$work/stderr")"
+    matched=0
+    for today in "$today_before" "$today_after"; do
+        sed "s/@TODAY@/$today/g" "$expect" >"$work/expected"
+        cmp -s "$work/expected" "$work/stdout" && matched=1
+    done
+    [ $matched -eq 1 ] || {
+        problem "standard output differs from $(basename "$expect")"
+        diff -u "$work/expected" "$work/stdout" | head -40 >&2
+    }
+fi
+
+# Whatever the outcome, the peers saw it all: the nginx got the program's requests, and the squid
+# sent every one of them to its parent, none straight to an origin.
+grep -q '"GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=' "$PEERS_DIR/nginx-access.log" ||
+    problem "the nginx received no request for the rates"
+if [ "$via" = squid ]; then
+    ! grep -Eq 'HIER_DIRECT|ORIGINAL_DST' "$PEERS_DIR/squid/squid-access.log" ||
+        problem "the squid went to an origin itself instead of to its parent"
+fi
+
+if [ $failures -gt 0 ]; then
+    echo "--- nginx access log" >&2
+    cat "$PEERS_DIR/nginx-access.log" >&2
+    [ "$via" = nginx ] || { echo "--- squid access log" >&2; cat "$PEERS_DIR/squid/squid-access.log" >&2; }
+    echo "--- standard error of kursy-cli" >&2
+    cat "$work/stderr" >&2
+    exit 1
+fi
+echo "ok"
