@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  nginx-light squid
+  nginx-light squid iproute2
   xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool
   locales
 )
