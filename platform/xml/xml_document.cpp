@@ -14,7 +14,9 @@ void TXMLDocument::LoadFromStream(const TMemoryStream& stream) {
     tree_ = std::make_shared<xml_detail::Tree>(xml_detail::ParseDocument(stream.Bytes()));
 }
 
-bool TXMLDocument::Active() const { return tree_ != nullptr; }
+bool TXMLDocument::Active() const {
+    return tree_ != nullptr;
+}
 
 IXMLNodePtr TXMLDocument::DocumentElement() const {
     if (!tree_) throw EXMLDocError("No active document");

@@ -34,7 +34,9 @@ struct ParseFaults {
     ParseFault error;
 };
 
-bool IsUtf8Lead(xmlChar c) { return (c & 0xC0) != 0x80; }
+bool IsUtf8Lead(xmlChar c) {
+    return (c & 0xC0) != 0x80;
+}
 
 // The line of the input that holds the parser's position, cut to its first characters.
 std::string SourceLine(const xmlParserInput* input) {
@@ -81,7 +83,9 @@ void RecordError(void* data, xmlErrorPtr error) {
 
 // Defence in depth: the options above never ask for these, and they fetch nothing if asked.
 void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
-xmlParserInputPtr RefuseEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+xmlParserInputPtr RefuseEntity(void*, const xmlChar*, const xmlChar*) {
+    return nullptr;
+}
 
 // A byte-order mark decides the encoding, whatever the declaration says.
 bool StartsWithByteOrderMark(std::string_view bytes) {

@@ -98,9 +98,8 @@ xmlNodePtr AppendElement(xmlNodePtr parent, const std::string& name) {
         xmlValidateName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) != 0) {
         throw EXMLDocError("Invalid element name '" + name + "'");
     }
-    xmlNodePtr element =
-        xmlNewDocNode(parent->doc, parent->ns, reinterpret_cast<const xmlChar*>(name.c_str()),
-                      nullptr);
+    xmlNodePtr element = xmlNewDocNode(parent->doc, parent->ns,
+                                       reinterpret_cast<const xmlChar*>(name.c_str()), nullptr);
     if (element == nullptr) throw std::bad_alloc();
     xmlAddChild(parent, element);
     return element;
@@ -117,7 +116,9 @@ ChildList::ChildList(Node& owner) : owner_(owner) {
     }
 }
 
-int ChildList::Count() const { return static_cast<int>(entries_.size()); }
+int ChildList::Count() const {
+    return static_cast<int>(entries_.size());
+}
 
 IXMLNodePtr ChildList::Nodes(int index) {
     if (index < 0 || index >= Count()) {
@@ -155,14 +156,18 @@ TNodeType Node::NodeType() const {
     }
 }
 
-std::string Node::NodeName() const { return NodeNameOf(raw_); }
+std::string Node::NodeName() const {
+    return NodeNameOf(raw_);
+}
 
 std::string Node::LocalName() const {
     if (raw_->type != XML_ELEMENT_NODE) return {};
     return std::string(View(raw_->name));
 }
 
-std::string Node::NamespaceURI() const { return std::string(NamespaceOf(raw_)); }
+std::string Node::NamespaceURI() const {
+    return std::string(NamespaceOf(raw_));
+}
 
 IXMLNodeListPtr Node::ChildNodes() {
     if (!children_) children_.emplace(*this);
@@ -201,6 +206,8 @@ IXMLNodePtr Tree::Handle(xmlNodePtr raw) {
     return {shared_from_this(), node};
 }
 
-IXMLNodeListPtr Tree::Handle(ChildList& list) { return {shared_from_this(), &list}; }
+IXMLNodeListPtr Tree::Handle(ChildList& list) {
+    return {shared_from_this(), &list};
+}
 
 }  // namespace kursy::xml_detail

@@ -29,21 +29,21 @@ struct EncodingCase {
     std::string bytes;
 };
 
-void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<EncodingCase> Cases() {
     return {
-        {"Windows1251Declared",
-         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + Ansi(kBody)},
+        {"Windows1251Declared", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + Ansi(kBody)},
         {"Utf8WithoutDeclaration", kBody},
         {"Utf8Declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kBody},
         {"Utf8WithByteOrderMark", "\xEF\xBB\xBF" + kBody},
         {"ByteOrderMarkWinsOverTheDeclaration",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + kBody},
-        {"Utf16LittleEndian",
-         Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
-               u"<ValCurs><Valute><Name>Доллар США</Name></Valute></ValCurs>",
-               false)},
+        {"Utf16LittleEndian", Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                    u"<ValCurs><Valute><Name>Доллар США</Name></Valute></ValCurs>",
+                                    false)},
         {"Utf16BigEndianWithoutDeclaration",
          Utf16(u"<ValCurs><Valute><Name>Доллар США</Name></Valute></ValCurs>", true)},
         {"Koi8rDeclared",
@@ -51,7 +51,8 @@ std::vector<EncodingCase> Cases() {
          "\xE4\xCF\xCC\xCC\xC1\xD2 \xF3\xFB\xE1</Name></Valute></ValCurs>"},
         {"CharacterReferences",
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs><Valute><Name>"
-         "&#x414;&#1086;&#x43B;&#x43B;&#x430;&#x440; &#x421;&#x428;&#x410;</Name></Valute></ValCurs>"},
+         "&#x414;&#1086;&#x43B;&#x43B;&#x430;&#x440; "
+         "&#x421;&#x428;&#x410;</Name></Valute></ValCurs>"},
     };
 }
 

@@ -27,7 +27,9 @@ struct DocCase {
     std::vector<Read> reads;
 };
 
-void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DocCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr const char* kGoodDocument =
     "<ValCurs><Valute><NumCode>840</NumCode><Value>30,9</Value></Valute></ValCurs>";
@@ -37,9 +39,11 @@ const std::vector<DocCase> kCases = {
      "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n"
      "<ValCurs Date=\"01.09.2012\" name=\"Foreign Currency Market\">\r\n"
      "<Valute ID=\"R01010\">\r\n\t<NumCode>036</NumCode>\r\n\t<CharCode>AUD</CharCode>\r\n"
-     "\t<Nominal>1</Nominal>\r\n\t<Name>AUD name</Name>\r\n\t<Value>33,5797</Value>\r\n</Valute>\r\n"
+     "\t<Nominal>1</Nominal>\r\n\t<Name>AUD "
+     "name</Name>\r\n\t<Value>33,5797</Value>\r\n</Valute>\r\n"
      "<Valute ID=\"R01020A\">\r\n\t<NumCode>944</NumCode>\r\n\t<CharCode>AZN</CharCode>\r\n"
-     "\t<Nominal>1</Nominal>\r\n\t<Name>AZN name</Name>\r\n\t<Value>41,5235</Value>\r\n</Valute>\r\n"
+     "\t<Nominal>1</Nominal>\r\n\t<Name>AZN "
+     "name</Name>\r\n\t<Value>41,5235</Value>\r\n</Valute>\r\n"
      "</ValCurs>\r\n",
      2,
      {{0, "NumCode", "036"},
@@ -50,7 +54,8 @@ const std::vector<DocCase> kCases = {
     {"EmptyRoot", "<ValCurs Date=\"01.01.2013\"/>", 0, {}},
     {"WhiteSpaceOnlyRoot", "<ValCurs>\r\n\t  \n\t</ValCurs>", 0, {}},
     {"BlanksBesideCommentsAndUnderXmlSpacePreserveAreDropped",
-     "<R xml:space=\"preserve\">  <V>\n <Name> </Name> <!--c--> </V>  </R>", 1,
+     "<R xml:space=\"preserve\">  <V>\n <Name> </Name> <!--c--> </V>  </R>",
+     1,
      {{0, "Name", ""}}},
     {"MissingNominalReadsEmptyAndTheRestReads",
      "<ValCurs><Valute><NumCode>978</NumCode><CharCode>EUR</CharCode><Name>Euro</Name>"
@@ -63,9 +68,12 @@ const std::vector<DocCase> kCases = {
       {0, "Value", "39,5"},
       {0, "Nominal", ""}}},
     {"LetterCaseOfNamesMatters",
-     "<R><V><name>small</name><Name>right</Name><VALUE>1</VALUE></V></R>", 1,
+     "<R><V><name>small</name><Name>right</Name><VALUE>1</VALUE></V></R>",
+     1,
      {{0, "Name", "right"}, {0, "Value", ""}}},
-    {"FirstOfTwoValuesWins", "<R><V><Value>1,5</Value><Value>2,5</Value></V></R>", 1,
+    {"FirstOfTwoValuesWins",
+     "<R><V><Value>1,5</Value><Value>2,5</Value></V></R>",
+     1,
      {{0, "Value", "1,5"}}},
     {"AnyOrderOtherElementsAndAttributesIgnored",
      "<R><V ID=\"R01235\"><Value unit=\"rub\">30,9</Value><VunitRate>3,09</VunitRate>"
@@ -88,7 +96,8 @@ const std::vector<DocCase> kCases = {
      1,
      {{0, "NumCode", "008"}, {0, "Value", "1 234,50"}, {0, "Name", "A & B C<"}}},
     {"EmptyAndBlankFieldsReadEmpty",
-     "<R><V><Name/><Value>  \r\n\t </Value><Nominal></Nominal></V></R>", 1,
+     "<R><V><Name/><Value>  \r\n\t </Value><Nominal></Nominal></V></R>",
+     1,
      {{0, "Name", ""}, {0, "Value", ""}, {0, "Nominal", ""}}},
     {"FieldNotASingleTextNodeFails",
      "<R><V><Name><![CDATA[cdata]]></Name></V>"
@@ -104,31 +113,44 @@ const std::vector<DocCase> kCases = {
       {4, "Name", nullptr, kNotSingleText},
       {4, "Value", "7"}}},
     {"CommentPiTextAndCDataInRootAreRowsThatFail",
-     "<R><!--c--><V><Name>n</Name></V><?pi data?>loose text<![CDATA[x]]></R>", 5,
+     "<R><!--c--><V><Name>n</Name></V><?pi data?>loose text<![CDATA[x]]></R>",
+     5,
      {{0, "Name", nullptr, kRefused},
       {1, "Name", "n"},
       {2, "Name", nullptr, kRefused},
       {3, "Name", nullptr, kRefused},
       {4, "Name", nullptr, kRefused}}},
-    {"BanksErrorAnswerIsOneRowThatFails", "<ValCurs>Error in parameters</ValCurs>", 1,
+    {"BanksErrorAnswerIsOneRowThatFails",
+     "<ValCurs>Error in parameters</ValCurs>",
+     1,
      {{0, "NumCode", nullptr, kRefused}}},
     {"ProcessingInstructionMatchedByNameGivesItsValue",
-     "<R><V><?Name pi value?><Name>element</Name></V></R>", 1, {{0, "Name", "pi value"}}},
+     "<R><V><?Name pi value?><Name>element</Name></V></R>",
+     1,
+     {{0, "Name", "pi value"}}},
     {"AnotherShapeAltogetherReadsEmpty",
-     "<html><head><title>t</title></head><body><p>Please wait</p></body></html>", 2,
+     "<html><head><title>t</title></head><body><p>Please wait</p></body></html>",
+     2,
      {{0, "NumCode", ""}, {1, "Value", ""}}},
     {"DefaultNamespaceIsTheRowsToo",
-     "<R xmlns=\"http://www.cbr.ru/\"><V><Name>n</Name></V></R>", 1, {{0, "Name", "n"}}},
+     "<R xmlns=\"http://www.cbr.ru/\"><V><Name>n</Name></V></R>",
+     1,
+     {{0, "Name", "n"}}},
     {"NamespaceUrisComparedIgnoringCase",
-     "<R><p:V xmlns:p=\"URN:Rates\"><q:Name xmlns:q=\"urn:rates\">n</q:Name></p:V></R>", 1,
+     "<R><p:V xmlns:p=\"URN:Rates\"><q:Name xmlns:q=\"urn:rates\">n</q:Name></p:V></R>",
+     1,
      {{0, "Name", "n"}}},
     {"FieldOutsideTheRowsNamespaceIsNotFound",
-     "<R><p:V xmlns:p=\"urn:rates\"><Name>no namespace</Name><p:Value>1</p:Value></p:V></R>", 1,
+     "<R><p:V xmlns:p=\"urn:rates\"><Name>no namespace</Name><p:Value>1</p:Value></p:V></R>",
+     1,
      {{0, "Name", ""}, {0, "Value", "1"}}},
     {"DocumentTypeIsNotValidated",
-     "<!DOCTYPE R [<!ELEMENT R EMPTY>]><R><V><Name>n</Name></V></R>", 1, {{0, "Name", "n"}}},
+     "<!DOCTYPE R [<!ELEMENT R EMPTY>]><R><V><Name>n</Name></V></R>",
+     1,
+     {{0, "Name", "n"}}},
     {"InternalEntityStaysAReference",
-     "<!DOCTYPE R [<!ENTITY usd \"Dollar\">]><R><V><Name>&usd;</Name><Value>1</Value></V></R>", 1,
+     "<!DOCTYPE R [<!ENTITY usd \"Dollar\">]><R><V><Name>&usd;</Name><Value>1</Value></V></R>",
+     1,
      {{0, "Name", nullptr, kNotSingleText}, {0, "Value", "1"}}},
 
     {"EmptyBodyFails", "", -1, {}},
@@ -164,7 +186,8 @@ TEST_P(RatesDocumentRules, ReadsAsTheRulesSay) {
     // Twice over: lookups that add to the document change no later result.
     for (int pass = 0; pass < 2; ++pass) {
         for (const Read& r : c.reads) {
-            SCOPED_TRACE(testing::Message() << "row " << r.row << " " << r.field << " pass " << pass);
+            SCOPED_TRACE(testing::Message()
+                         << "row " << r.row << " " << r.field << " pass " << pass);
             if (r.error == nullptr) {
                 EXPECT_EQ(RateField(doc, r.row, r.field), r.text);
                 continue;

@@ -34,7 +34,8 @@ class LoopbackListener {
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
         if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            listen(fd_, 8) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            listen(fd_, 8) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
             ADD_FAILURE() << "no loopback listener";
         }
         port_ = ntohs(addr.sin_port);
@@ -118,7 +119,9 @@ struct ExternalCase {
     const char* xml;  // {dtd} and {secret} stand for the URLs
 };
 
-void PrintTo(const ExternalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExternalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ExternalCase kExternal[] = {
     {"ExternalDtd",
@@ -203,7 +206,9 @@ struct BombCase {
     std::string xml;
 };
 
-void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BombCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<BombCase> Bombs() {
     const std::string manyBig = Repeat("&big;", 20000);
@@ -215,7 +220,8 @@ std::vector<BombCase> Bombs() {
         {"QuadraticBlowupInText",
          QuadraticBlowup("<ValCurs><Valute><Name>" + manyBig + "</Name></Valute></ValCurs>")},
         {"QuadraticBlowupInAttribute",
-         QuadraticBlowup("<ValCurs a=\"" + manyBig + "\"><Valute><Name>n</Name></Valute></ValCurs>")},
+         QuadraticBlowup("<ValCurs a=\"" + manyBig +
+                         "\"><Valute><Name>n</Name></Valute></ValCurs>")},
     };
 }
 

@@ -35,8 +35,8 @@ TEST(XMLDocument, ParseErrorNamesReasonLineAndTheLinesStart) {
 TEST(XMLDocument, ParseErrorSourceLineIsCutToFortyCharactersOfTheCodePage) {
     const std::string line = "<Name>Австралийский доллар Австралийский доллар</Nme>";
     const std::string first40 = "<Name>Австралийский доллар Австралийский";
-    const std::string body = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<R><V>\n" +
-                             Ansi(line) + "\n</V></R>";
+    const std::string body =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<R><V>\n" + Ansi(line) + "\n</V></R>";
     TXMLDocument doc;
     try {
         Loaded(doc, body);
@@ -100,8 +100,8 @@ TEST(XMLDocument, ChildListHoldsEveryKindInDocumentOrder) {
     EXPECT_EQ(kinds, (std::vector<TNodeType>{TNodeType::ntText, TNodeType::ntComment,
                                              TNodeType::ntProcessingInstr, TNodeType::ntCData,
                                              TNodeType::ntElement, TNodeType::ntEntityRef}));
-    EXPECT_EQ(names, (std::vector<std::string>{"#text", "#comment", "pi", "#cdata-section", "e",
-                                               "e"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"#text", "#comment", "pi", "#cdata-section", "e", "e"}));
 }
 
 TEST(XMLDocument, MissingFieldIsCreatedInTheRowsNamespaceWithItsPrefix) {
@@ -139,7 +139,8 @@ TEST(XMLDocument, RowThatCannotHoldElementsRefusesTheLookupAndStaysHeld) {
 TEST(XMLDocument, HandlesOutliveTheNextLoad) {
     TXMLDocument doc;
     Loaded(doc, "<R><V><Name>old</Name></V></R>");
-    IXMLNodePtr oldName = doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes()->Nodes("Name");
+    IXMLNodePtr oldName =
+        doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes()->Nodes("Name");
     Loaded(doc, "<R><V><Name>new</Name></V><V/></R>");
     EXPECT_EQ(oldName->Text(), "old");
     EXPECT_EQ(RateField(doc, 0, "Name"), "new");
