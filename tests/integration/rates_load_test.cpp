@@ -1,0 +1,226 @@
+// The rates load command over the real HTTP client and XML document, against a loopback server.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "month_calendar.h"
+#include "rates_load_command.h"
+#include "recording_services.h"
+#include "scripted_server.h"
+#include "xml_document.h"
+
+namespace kursy {
+namespace {
+
+using test::Reply;
+using test::ScriptedServer;
+using testing::ElementsAre;
+
+const AnsiString kMessage = Ansi("Курсы валют не загружены!");
+const std::vector<AnsiString> kHeader = {Ansi("Цифр. код"), Ansi("Букв. код"), Ansi("Единиц"),
+                                         Ansi("Валюта"), Ansi("Курс")};
+
+AnsiString Headline(const char* dateText) {
+    return Ansi("Курсы конвертируемых валют, установленные ЦБ на ") + dateText + Ansi(" г.");
+}
+
+// A windows-1251 rates document with one Valute per row of five fields.
+std::string Document(const std::vector<std::vector<std::string>>& rows) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<ValCurs Date=\"x\">\r\n";
+    for (const auto& r : rows) {
+        xml += "\t<Valute ID=\"R\">\r\n\t\t<NumCode>" + r[0] + "</NumCode>\r\n\t\t<CharCode>" +
+               r[1] + "</CharCode>\r\n\t\t<Nominal>" + r[2] + "</Nominal>\r\n\t\t<Name>" +
+               Ansi(r[3]) + "</Name>\r\n\t\t<Value>" + r[4] + "</Value>\r\n\t</Valute>\r\n";
+    }
+    return xml + "</ValCurs>";
+}
+
+const std::vector<std::vector<std::string>> kTwoRates = {
+    {"036", "AUD", "1", "Австралийский доллар", "30,9073"},
+    {"392", "JPY", "100", "Японских иен", " 40,0128 "},
+};
+
+class RatesLoad : public testing::Test {
+  protected:
+    RatesLoad() {
+        calendar.SetDate(EncodeDate(2003, 6, 21));
+        http.Limits.silence = std::chrono::milliseconds(3000);
+    }
+
+    // Runs one load through server, as a proxy at 127.0.0.1.
+    void Run(ScriptedServer& server) {
+        http.Proxy = "127.0.0.1";
+        http.ProxyPort = server.Port();
+        LoadRates(targets);
+    }
+    void RunWithBody(const std::string& body) {
+        ScriptedServer server({Reply::Ok(body)});
+        Run(server);
+    }
+
+    std::vector<AnsiString> Row(int row) const {
+        std::vector<AnsiString> cells;
+        for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cell(col, row));
+        return cells;
+    }
+    void ExpectRowsEmptyFrom(int first) const {
+        for (int row = first; row < grid.RowCount(); ++row) {
+            EXPECT_THAT(Row(row), ElementsAre("", "", "", "", "")) << "row " << row;
+        }
+    }
+
+    RegionalSettings settings = RegionalSettings::Russian();
+    TStringGrid grid;
+    TStaticText headline{Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")};
+    TMonthCalendar calendar{settings};
+    TNMHTTP http;
+    TXMLDocument document;
+    RecordingServices services;
+    RatesLoadTargets targets{grid, headline, calendar, http, document, services, settings};
+};
+
+TEST_F(RatesLoad, FillsTheGridAndHeadlineWithTheDaysRatesExactly) {
+    calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
+    ScriptedServer server({Reply::Ok(Document(kTwoRates))});
+    Run(server);
+
+    ASSERT_THAT(server.Requests(), testing::SizeIs(1));
+    EXPECT_THAT(
+        server.Requests()[0],
+        testing::StartsWith("GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=01.09.2012 "
+                            "HTTP/1.0\r\n"));
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(Row(0), kHeader);
+    EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
+    EXPECT_THAT(Row(2), ElementsAre("392", "JPY", "100", Ansi("Японских иен"), " 40,0128 "));
+    EXPECT_EQ(headline.Caption(), Headline("01.09.2012"));
+    EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crDefault));
+    EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+}
+
+TEST_F(RatesLoad, NoRatesLeaveTheHeaderInAnOrdinaryRowAndNameTheDay) {
+    RunWithBody(Document(kTwoRates));
+    RunWithBody("<ValCurs Date=\"21.06.2003\" name=\"Foreign Currency Market\">\n</ValCurs>");
+
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    EXPECT_EQ(Row(0), kHeader);
+    EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+    EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+
+    // A later day with rates fixes the header again.
+    RunWithBody(Document(kTwoRates));
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+}
+
+TEST_F(RatesLoad, TheSameCountTwiceWritesEveryRowAgain) {
+    RunWithBody(Document(kTwoRates));
+    auto other = kTwoRates;
+    other[0][4] = "31,0000";
+    other[1][1] = "XXX";
+    RunWithBody(Document(other));
+
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(Row(1)[4], "31,0000");
+    EXPECT_EQ(Row(2)[1], "XXX");
+}
+
+// Failures in the request, the hand-over, the document or the count: the header row over the
+// rows of the last run, all empty; the headline still names the last day loaded.
+TEST_F(RatesLoad, FailuresBeforeTheRowsKeepTheShapeAndTheHeadline) {
+    const std::vector<Reply> failures = {
+        Reply().Reset(),                                        // request fails
+        Reply::Ok("<html><body>Not found</html>"),              // not a document
+        Reply::Ok(""),                                          // empty body
+        Reply::Ok(Document(kTwoRates).substr(0, 200)),          // cut short
+        Reply().Send("HTTP/1.0 404 Not Found\r\n\r\n<p>gone"),  // error page
+    };
+    for (std::size_t k = 0; k < failures.size(); ++k) {
+        SCOPED_TRACE(k);
+        calendar.SetDate(EncodeDate(2003, 6, 21));
+        RunWithBody(Document(kTwoRates));
+        ASSERT_EQ(grid.RowCount(), 3);
+
+        services = RecordingServices();
+        calendar.SetDate(EncodeDate(2003, 6, 22));
+        ScriptedServer server({failures[k]});
+        Run(server);
+
+        EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+        EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crDefault));
+        EXPECT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.FixedRows(), 1);
+        EXPECT_EQ(Row(0), kHeader);
+        ExpectRowsEmptyFrom(1);
+        EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+    }
+}
+
+TEST_F(RatesLoad, AFailingFieldLeavesTheCellsFilledUpToIt) {
+    std::string doc = Document({kTwoRates[0], kTwoRates[1], kTwoRates[0]});
+    // Row node 1's Name holds an element: reading it fails after NumCode, CharCode and Nominal.
+    const std::string name = "<Name>" + Ansi("Японских иен") + "</Name>";
+    doc.replace(doc.find(name), name.size(), "<Name><b>JPY</b></Name>");
+    RunWithBody(doc);
+
+    EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(Row(0), kHeader);
+    EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
+    EXPECT_THAT(Row(2), ElementsAre("392", "JPY", "100", "", ""));
+    ExpectRowsEmptyFrom(3);
+    EXPECT_EQ(headline.Caption(),
+              Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г."));
+}
+
+TEST_F(RatesLoad, AMissingFieldReadsEmptyAndTheRunGoesOn) {
+    std::string doc = Document(kTwoRates);
+    doc.erase(doc.find("<Nominal>1</Nominal>"), std::string("<Nominal>1</Nominal>").size());
+    RunWithBody(doc);
+
+    EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+    EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "", Ansi("Австралийский доллар"), "30,9073"));
+}
+
+TEST_F(RatesLoad, HeaderIsWrittenOnAFailedRunOverAnUntouchedGrid) {
+    ScriptedServer server({Reply().Reset()});
+    Run(server);
+
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(Row(0), kHeader);
+    ExpectRowsEmptyFrom(1);
+}
+
+// A second load started from inside the first one's wait, as a double-click would.
+TEST_F(RatesLoad, ASecondLoadDuringTheWaitFailsAloneAndTheFirstCompletes) {
+    // The first reply is late, so the first load is still waiting when the hook runs.
+    ScriptedServer server({Reply()
+                               .Pause(std::chrono::milliseconds(200))
+                               .Send("HTTP/1.0 200 OK\r\n\r\n" + Document(kTwoRates))});
+    int nested = 0;
+    http.OnWait = [&] {
+        if (nested++ > 0) return;
+        calendar.SetDate(EncodeDate(2003, 6, 22));
+        LoadRates(targets);
+    };
+    calendar.SetDate(EncodeDate(2003, 6, 21));
+    Run(server);
+
+    EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+    EXPECT_EQ(server.Connections(), 1u);
+    EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crHourGlass, crDefault, crDefault));
+    EXPECT_EQ(services.Cursor(), crDefault);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
+    EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+}
+
+}  // namespace
+}  // namespace kursy
