@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The e2e peers: an nginx that answers as the bank's daily-rates service from fixture files, and a
 # squid that forwards everything to it as its parent. Both listen on 127.0.0.1 only, on ports
 # found free at start, and write only into their own temporary folder.
@@ -50,6 +51,7 @@ peers_pick_port() {
 # One HTTP/1.0 exchange on loopback; prints the whole answer.
 peers_exchange() {
     local port=$1 request=$2
+    # shellcheck disable=SC2016 # expanded by the inner shell
     timeout 2 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && printf "%s" "$2" >&3 && cat <&3' \
         _ "$port" "$request" 2>/dev/null
 }
@@ -81,21 +83,23 @@ peers_fill() {
 peers_end() {
     local pid pids=() i left
     for pid in "$@"; do
-        [ -n "$pid" ] && pids+=("$pid")
+        if [ -n "$pid" ]; then pids+=("$pid"); fi
     done
     [ ${#pids[@]} -gt 0 ] || return 0
-    kill -TERM "${pids[@]}" 2>/dev/null
+    kill -TERM "${pids[@]}" 2>/dev/null || true
     for ((i = 0; i < 200; i++)); do
         left=0
         for pid in "${pids[@]}"; do
-            peers_alive "$pid" && left=1
+            if peers_alive "$pid"; then left=1; fi
         done
         [ $left -eq 1 ] || break
-        [ $i -eq 100 ] && kill -KILL "${pids[@]}" 2>/dev/null
+        if [ $i -eq 100 ]; then
+            kill -KILL "${pids[@]}" 2>/dev/null || true
+        fi
         sleep 0.05
     done
     for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
         if peers_alive "$pid"; then
             echo "peers: process $pid did not end" >&2
             return 1
@@ -120,7 +124,7 @@ peers_start_nginx() {
             return 0
         fi
         peers_end "$PEERS_NGINX_PID"
-        PEERS_NGINX_PID=
+        PEERS_NGINX_PID=''
     done
     echo "peers: nginx did not start; see $PEERS_DIR/nginx-error.log" >&2
     return 1
@@ -151,7 +155,7 @@ peers_start_squid() {
             return 0
         fi
         peers_end "$PEERS_SQUID_PID"
-        PEERS_SQUID_PID=
+        PEERS_SQUID_PID=''
     done
     echo "peers: squid did not start; see $PEERS_DIR/squid/squid-cache.log" >&2
     return 1
@@ -177,17 +181,18 @@ peers_start() {
     PEERS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kursy-peers.XXXXXX") || return 1
     chmod 755 "$PEERS_DIR"
     peers_token="kursy-peers-$$-$RANDOM$RANDOM"
-    NGINX_PORT= SQUID_PORT= PEERS_NGINX_PID= PEERS_SQUID_PID=
-    peers_start_nginx || { peers_stop; return 1; }
+    # shellcheck disable=SC2034 # for the caller
+    NGINX_PORT='' SQUID_PORT='' PEERS_NGINX_PID='' PEERS_SQUID_PID=''
+    peers_start_nginx || { PEERS_KEEP=1 peers_stop; return 1; }
     if [ "$with_squid" -eq 1 ]; then
-        peers_start_squid || { peers_stop; return 1; }
+        peers_start_squid || { PEERS_KEEP=1 peers_stop; return 1; }
     fi
 }
 
 peers_stop() {
     local status=0
     peers_end "${PEERS_SQUID_PID:-}" "${PEERS_NGINX_PID:-}" || status=1
-    PEERS_SQUID_PID= PEERS_NGINX_PID=
+    PEERS_SQUID_PID='' PEERS_NGINX_PID=''
     if [ -n "${PEERS_DIR:-}" ] && [ "${PEERS_KEEP:-0}" != 1 ]; then
         rm -rf "$PEERS_DIR"
     fi

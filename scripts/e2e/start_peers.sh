@@ -6,10 +6,10 @@
 # once that process has ended (pass your shell's $$ so that nothing outlives you).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=peers.sh
+# shellcheck source-path=SCRIPTDIR
 source "$here/peers.sh"
 
-watch=
+watch=''
 args=()
 while [ $# -gt 0 ]; do
     case $1 in

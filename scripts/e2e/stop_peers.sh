@@ -3,7 +3,7 @@
 # and removes the folder (kept when PEERS_KEEP=1).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=peers.sh
+# shellcheck source-path=SCRIPTDIR
 source "$here/peers.sh"
 
 PEERS_DIR=${1:?usage: stop_peers.sh PEERS_DIR}

@@ -25,7 +25,7 @@ if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
     ip link set lo up || exit 1
 fi
 
-cli= via=squid date= expect= fail=0 keepalive_check=0
+cli='' via=squid date='' expect='' fail=0 keepalive_check=0
 while [ $# -gt 0 ]; do
     case $1 in
         --cli) cli=$2; shift ;;
@@ -47,7 +47,7 @@ problem() {
     failures=$((failures + 1))
 }
 
-# shellcheck source=../../scripts/e2e/peers.sh
+# shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
 source "$peers_lib"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-e2e.XXXXXX") || exit 1
 finish() {
@@ -59,11 +59,16 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
+peers_failed() {
+    echo "FAIL: the peers did not start" >&2
+    tail -n 20 "$PEERS_DIR/nginx-error.log" "$PEERS_DIR/squid/squid-cache.log" >&2 2>/dev/null
+    exit 1
+}
 if [ "$via" = nginx ]; then
-    peers_start --no-squid || exit 1
+    peers_start --no-squid || peers_failed
     proxy_port=$NGINX_PORT
 else
-    peers_start || exit 1
+    peers_start || peers_failed
     proxy_port=$SQUID_PORT
 fi
 
@@ -75,6 +80,7 @@ if [ $keepalive_check -eq 1 ]; then
     # The request as the program sends it through a proxy; the squid must answer and then hold on.
     request=$'GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=15.03.2022 HTTP/1.0\r\n'
     request+=$'Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n\r\n'
+    # shellcheck disable=SC2016 # expanded by the inner shell
     timeout 1 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && printf "%s" "$2" >&3 && cat <&3' \
         _ "$proxy_port" "$request" >"$work/keepalive.txt" 2>/dev/null
     held=$?
