@@ -1,0 +1,29 @@
+#include "application.h"
+
+#include <QApplication>
+
+#include "qt_text.h"
+
+namespace kursy {
+
+void TApplication::SetTitle(const AnsiString& title) {
+    title_ = title;
+    services_.SetTitle(title);
+    if (mainForm_ != nullptr) mainForm_->setWindowIconText(ToQString(title_));
+}
+
+std::unique_ptr<TForm1> TApplication::CreateForm(FormEnvironment environment) {
+    auto form = std::make_unique<TForm1>(std::move(environment), services_);
+    mainForm_ = form.get();
+    // The icon name reaches the window system only when set before the window is shown.
+    form->setWindowIconText(ToQString(title_));
+    form->CreateHandle();
+    return form;
+}
+
+int TApplication::Run(TForm1& form) {
+    form.show();
+    return QApplication::exec();
+}
+
+}  // namespace kursy

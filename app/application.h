@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include <QPointer>
+
+#include "ansi_string.h"
+#include "form1.h"
+#include "form_environment.h"
+#include "services.h"
+
+namespace kursy {
+
+// The application object: the title (task-bar name of the main window and caption of the
+// program's boxes), the main window's creation, the event loop.
+class TApplication {
+  public:
+    explicit TApplication(IServices& services) : services_(services) {}
+
+    void SetTitle(const AnsiString& title);
+    const AnsiString& Title() const { return title_; }
+
+    // Creates the window and its components, which runs FormCreate; then creates it in the
+    // window system, hidden, which runs the first column layout.
+    std::unique_ptr<TForm1> CreateForm(FormEnvironment environment);
+
+    // Shows the window and handles events until it is closed.
+    int Run(TForm1& form);
+
+  private:
+    IServices& services_;
+    AnsiString title_;
+    QPointer<TForm1> mainForm_;
+};
+
+}  // namespace kursy

@@ -1,0 +1,179 @@
+#include "form1.h"
+
+#include <exception>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "column_layout.h"
+#include "proxy_settings.h"
+#include "rates_load_command.h"
+
+namespace kursy {
+namespace {
+
+const QColor kLightGrey(248, 248, 248);
+
+// The design's "MS Sans Serif" where it exists, else a sans serif of the same size.
+QFont DesignFont(int pixelSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+// Counts a run of the load command for as long as it lasts.
+class LoadRun {
+  public:
+    explicit LoadRun(int& loads) : loads_(loads) { ++loads_; }
+    ~LoadRun() { --loads_; }
+    LoadRun(const LoadRun&) = delete;
+    LoadRun& operator=(const LoadRun&) = delete;
+
+  private:
+    int& loads_;
+};
+
+}  // namespace
+
+TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent)
+    : QWidget(parent),
+      environment_(std::move(environment)),
+      services_(services),
+      Panel1(new QFrame(this)),
+      MonthCalendar1(environment_.Settings),
+      MonthCalendar1View(new MonthCalendarView(MonthCalendar1, environment_.Settings, Panel1)),
+      StringGrid1View(new StringGridView(StringGrid1, this)),
+      StaticText1(Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")),
+      StaticText1View(new StaticTextView(StaticText1, this)) {
+    setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
+    setFont(DesignFont(11));
+    move(208, 234);
+    resize(791, 519);
+
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::NoFrame);
+    Panel1->setFixedHeight(163);
+    Panel1->setAutoFillBackground(true);
+    Paint(Panel1, QPalette::Window, kLightGrey);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(MonthCalendar1View);
+
+    MonthCalendar1View->setObjectName(QStringLiteral("MonthCalendar1"));
+    Paint(MonthCalendar1View, QPalette::Window, kLightGrey);
+    Paint(MonthCalendar1View, QPalette::Base, kLightGrey);
+    MonthCalendar1View->SetToday(environment_.Now());
+    // Only the grid is reached by the Tab key.
+    for (auto* child : MonthCalendar1View->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) != 0) child->setFocusPolicy(Qt::ClickFocus);
+    }
+
+    StringGrid1View->setObjectName(QStringLiteral("StringGrid1"));
+    Paint(StringGrid1View, QPalette::Base, kLightGrey);
+    StringGrid1View->SetDefaultRowHeight(16);
+
+    StaticText1View->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1View->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    StaticText1View->setAutoFillBackground(true);
+    Paint(StaticText1View, QPalette::Window, kLightGrey);
+    Paint(StaticText1View, QPalette::WindowText, Qt::black);
+    StaticText1View->setFont(DesignFont(19));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(StaticText1View);
+    layout->addWidget(StringGrid1View, 1);
+
+    // Waits of the HTTP client keep the window alive, so a handler can run inside a load.
+    NMHTTP1.OnWait = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+    MonthCalendar1View->OnException = [this](const std::exception& failure) {
+        services_.ShowException(failure.what());
+    };
+    connect(MonthCalendar1View, &MonthCalendarView::DblClick, this,
+            [this] { Dispatch([this] { MonthCalendar1Click(MonthCalendar1View); }); });
+
+    Dispatch([this] { FormCreate(this); });
+}
+
+// The views go before the models they draw.
+TForm1::~TForm1() {
+    delete StaticText1View;
+    delete StringGrid1View;
+    delete Panel1;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    ReadProxySettings(NMHTTP1, environment_.ExeDir, services_);
+    MonthCalendar1.SetMaxDate(TDateTime{environment_.Now().Value + 1});
+    MonthCalendar1.SetDate(environment_.Now());
+    MonthCalendar1.SetMinDate(StrToDate("01.07.1992", environment_.Settings));
+    MonthCalendar1Click(this);
+}
+
+void TForm1::FormResize(QObject* /*Sender*/) {
+    LayOutColumns(StringGrid1, [this] { return StringGrid1View->ClientWidth(); });
+}
+
+void TForm1::MonthCalendar1Click(QObject* /*Sender*/) {
+    RatesLoadTargets targets{
+        StringGrid1,  StaticText1, MonthCalendar1,        NMHTTP1,
+        XMLDocument1, services_,   environment_.Settings, environment_.RatesHost};
+    {
+        LoadRun run(loads_);
+        LoadRates(targets);
+    }
+    if (loads_ == 0 && closeRequested_) {
+        closeRequested_ = false;
+        // Closed once the load is back in the event loop.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::CreateHandle() {
+    create();
+    if (layout() != nullptr) layout()->activate();
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent first(size(), QSize(-1, -1));
+        QCoreApplication::sendEvent(this, &first);
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Dispatch([this] { FormResize(this); });
+}
+
+// A load under way keeps the window until it has returned.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (loads_ > 0) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+template <class Handler>
+void TForm1::Dispatch(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        services_.ShowException(failure.what());
+    }
+}
+
+}  // namespace kursy

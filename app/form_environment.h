@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "daily_rates_request.h"
+#include "date_time.h"
+#include "regional_settings.h"
+
+namespace kursy {
+
+// What the window takes from the machine it runs on; tests give their own.
+struct FormEnvironment {
+    // The user's short date format, read once at start.
+    RegionalSettings Settings = RegionalSettings::Russian();
+    // The current local date and time.
+    std::function<TDateTime()> Now = &kursy::Now;
+    // The folder where proxy.ini is looked for, with its trailing separator.
+    std::string ExeDir;
+    std::string RatesHost = kRatesHost;
+};
+
+}  // namespace kursy

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTableView>
+
+#include "string_grid.h"
+#include "string_grid_model.h"
+
+namespace kursy {
+
+// The rates grid on screen: read-only cells, block selection, lines between all cells, sizes
+// set only by the program. Column widths exclude the grid line after each column, as the
+// model stores them; zero or less hides the column.
+class StringGridView : public QTableView {
+    Q_OBJECT
+  public:
+    explicit StringGridView(TStringGrid& grid, QWidget* parent = nullptr);
+
+    static constexpr int GridLineWidth = 1;
+    // The width of a scroll bar on a screen of 96 pixels per inch.
+    static constexpr int ScrollBarExtent = 17;
+
+    // Height of every row without its grid line.
+    void SetDefaultRowHeight(int height);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+
+    // The inner width: inside the border, without a shown vertical scroll bar. A grid still
+    // hidden is laid out first, so the first column layout before showing sees true sizes.
+    int ClientWidth();
+
+  private:
+    void ApplyShape();
+    void ApplyColWidth(int col);
+
+    TStringGrid& grid_;
+    StringGridModel model_;
+    QStyle* scrollBarStyle_;  // child of the view
+    int defaultRowHeight_ = 16;
+};
+
+}  // namespace kursy

@@ -1,0 +1,163 @@
+#include "gui_support.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "regional_settings.h"
+
+namespace kursy::test {
+
+void ProcessEventsFor(std::chrono::milliseconds time) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < time.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+BoxCloser::BoxCloser() {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, &BoxCloser::Look);
+    timer_.start();
+}
+
+void BoxCloser::Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    SeenBox seen;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    if (box->defaultButton() != nullptr) seen.defaultButton = box->defaultButton()->text();
+    if (box->escapeButton() != nullptr) seen.escapeButton = box->escapeButton()->text();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != box && window->isVisible() && !window->inherits("QMenu"))
+            seen.otherWindowShown = true;
+    }
+    boxes_.push_back(seen);
+    if (onOpen) onOpen(seen);
+    if (box->defaultButton() != nullptr) box->defaultButton()->click();
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kursy-gui-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern + "/";
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::uint16_t ClosedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("no free port");
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+FormEnvironment TestEnvironment(std::uint16_t port, const TempFolder& folder, TDateTime now,
+                                RegionalSettings settings) {
+    FormEnvironment environment;
+    environment.Settings = std::move(settings);
+    environment.Now = [now] { return now; };
+    environment.ExeDir = folder.Path();
+    environment.RatesHost = "127.0.0.1:" + std::to_string(port);
+    return environment;
+}
+
+std::string RatesDocument(const std::vector<std::vector<std::string>>& rows) {
+    static const char* const kFields[] = {"NumCode", "CharCode", "Nominal", "Name", "Value"};
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs>";
+    for (const auto& row : rows) {
+        text += "<Valute>";
+        for (std::size_t i = 0; i < 5; ++i) {
+            text += std::string("<") + kFields[i] + ">" + row.at(i) + "</" + kFields[i] + ">";
+        }
+        text += "</Valute>";
+    }
+    return Utf8ToAnsi(text + "</ValCurs>");
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(KURSY_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    if (!in) throw std::runtime_error("no fixture " + name);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string RequestedDay(const std::string& request) {
+    const std::string key = "date_req=";
+    const auto start = request.find(key);
+    if (start == std::string::npos) return {};
+    const auto end = request.find(' ', start);
+    return request.substr(start + key.size(), end - start - key.size());
+}
+
+QPoint DayCell(MonthCalendarView& view, QDate day) {
+    auto* table =
+        view.Calendar()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (table == nullptr) throw std::runtime_error("no calendar table");
+    // A day number can show twice on a page, once for the next or previous month: the first
+    // half of the month is the earlier match, the second half the later one.
+    QModelIndex found;
+    QAbstractItemModel* model = table->model();
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QModelIndex index = model->index(row, col);
+            if (model->data(index).toInt() != day.day()) continue;
+            if (!found.isValid() || day.day() > 14) found = index;
+        }
+    }
+    if (!found.isValid()) throw std::runtime_error("day not on the page");
+    const QPoint centre = table->visualRect(found).center();
+    return table->viewport()->mapTo(table->window(), centre);
+}
+
+void DoubleClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos, Qt::MouseButton button) {
+    QTest::mouseDClick(anyWidgetOfWindow.window()->windowHandle(), button, {}, windowPos);
+}
+
+void ClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos) {
+    QTest::mouseClick(anyWidgetOfWindow.window()->windowHandle(), Qt::LeftButton, {}, windowPos);
+}
+
+std::string Utf8(const AnsiString& text) {
+    return AnsiToUtf8(text);
+}
+
+}  // namespace kursy::test

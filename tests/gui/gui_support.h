@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QDate>
+#include <QMessageBox>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+
+#include "ansi_string.h"
+#include "form_environment.h"
+#include "month_calendar_view.h"
+
+namespace kursy::test {
+
+using namespace std::chrono_literals;
+
+// Handles events for the given time.
+void ProcessEventsFor(std::chrono::milliseconds time);
+// Handles events until done() holds; false when it did not within the time-out.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+
+// A modal message box as the user saw it.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;            // texts, in order
+    QString defaultButton;          // text
+    QString escapeButton;           // text; empty when the box has none
+    bool otherWindowShown = false;  // a window other than the box was on screen
+};
+
+// Closes every modal message box that opens while it lives, with its default button, and
+// remembers what each showed. onOpen runs first, while the box is open.
+class BoxCloser : public QObject {
+  public:
+    BoxCloser();
+    const std::vector<SeenBox>& Boxes() const { return boxes_; }
+    std::function<void(const SeenBox&)> onOpen;
+
+  private:
+    void Look();
+
+    QTimer timer_;
+    std::vector<SeenBox> boxes_;
+};
+
+// A fresh empty folder, removed with the object: the program's folder without proxy.ini.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    // With the trailing separator.
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+std::uint16_t ClosedPort();
+
+// The environment of a window that asks 127.0.0.1:port for rates, at the fixed moment now.
+FormEnvironment TestEnvironment(std::uint16_t port, const TempFolder& folder, TDateTime now,
+                                RegionalSettings settings = RegionalSettings::Russian());
+
+// A rates document in windows-1251 with one row per entry: {NumCode, CharCode, Nominal, Name,
+// Value}, texts given in UTF-8.
+std::string RatesDocument(const std::vector<std::vector<std::string>>& rows);
+// The content of a file of tests/fixtures.
+std::string Fixture(const std::string& name);
+
+// The day requested by a request text ("date_req=..." up to the blank), or empty.
+std::string RequestedDay(const std::string& request);
+
+// The centre of the day's cell on the calendar's page now shown, in the coordinates of the
+// calendar view's window.
+QPoint DayCell(MonthCalendarView& view, QDate day);
+// Button pair as a user makes it: press, release, double-click, release.
+void DoubleClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos,
+                   Qt::MouseButton button = Qt::LeftButton);
+void ClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos);
+
+// UTF-8 of windows-1251 text, for messages that read as the user sees them.
+std::string Utf8(const AnsiString& text);
+
+}  // namespace kursy::test
