@@ -1,9 +1,42 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the desktop program.
+#   scripts/run.sh          talks to the bank (directly, or through proxy.ini beside the program)
+#   scripts/run.sh --demo   runs it against a local nginx serving sample rates: no network needed
+# With no display it says so and prints today's rates with kursy-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+demo=0
+case "${1:-}" in
+    --demo) demo=1 ;;
+    "") ;;
+    *)
+        echo "usage: scripts/run.sh [--demo]" >&2
+        exit 2
+        ;;
+esac
 
 scripts/setup.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)" --target kursy kursy-cli
-exec build/default/app/kursy
+
+bin=build/default/app
+cli=build/default/cli/kursy-cli
+if [ "$demo" = 1 ]; then
+    # The program reads proxy.ini beside itself: give the demo a folder of its own so the
+    # built program keeps talking to the bank when run without --demo.
+    demo_dir=build/demo
+    mkdir -p "$demo_dir"
+    cp "$bin/kursy" "$cli" "$demo_dir/"
+    eval "$(scripts/e2e/start_peers.sh --no-squid --watch $$)"
+    printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$NGINX_PORT" >"$demo_dir/proxy.ini"
+    echo "Demo: sample rates served by nginx at 127.0.0.1:$NGINX_PORT (see $demo_dir/proxy.ini)."
+    bin=$demo_dir
+    cli=$demo_dir/kursy-cli
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display (DISPLAY is not set): printing today's rates with kursy-cli instead." >&2
+    exec "$cli"
+fi
+exec "$bin/kursy"
