@@ -12,8 +12,9 @@ std::string GenerateRatesDocument(int rows) {
     const std::string name = Ansi("Условная валюта номер ");
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * 200 + 200);
-    out += "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n"
-           "<ValCurs Date=\"01.09.2012\" name=\"Foreign Currency Market\">\r\n";
+    out +=
+        "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n"
+        "<ValCurs Date=\"01.09.2012\" name=\"Foreign Currency Market\">\r\n";
     char buf[256];
     for (int i = 0; i < rows; ++i) {
         const char code[] = {static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26 % 26),
@@ -24,8 +25,8 @@ std::string GenerateRatesDocument(int rows) {
                       i, i % 1000, code, kNominals[static_cast<std::size_t>(i) % kNominals.size()]);
         out += buf;
         out += name;
-        std::snprintf(buf, sizeof buf, "%d</Name>\r\n\t<Value>%d,%04d</Value>\r\n</Valute>\r\n",
-                      i, 10 + i % 90, (i * 37) % 10000);
+        std::snprintf(buf, sizeof buf, "%d</Name>\r\n\t<Value>%d,%04d</Value>\r\n</Valute>\r\n", i,
+                      10 + i % 90, (i * 37) % 10000);
         out += buf;
     }
     out += "</ValCurs>\r\n";
