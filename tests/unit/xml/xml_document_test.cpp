@@ -102,6 +102,8 @@ TEST(XMLDocument, ChildListHoldsEveryKindInDocumentOrder) {
                                              TNodeType::ntElement, TNodeType::ntEntityRef}));
     EXPECT_EQ(names,
               (std::vector<std::string>{"#text", "#comment", "pi", "#cdata-section", "e", "e"}));
+    // The reference is not expanded: it shows none of its declaration's content.
+    EXPECT_EQ(list->Nodes(5)->ChildNodes()->Count(), 0);
 }
 
 TEST(XMLDocument, MissingFieldIsCreatedInTheRowsNamespaceWithItsPrefix) {
