@@ -62,7 +62,7 @@ void BoxCloser::Look() {
     }
     boxes_.push_back(seen);
     if (onOpen) onOpen(seen);
-    if (box->defaultButton() != nullptr) box->defaultButton()->click();
+    if (box->isVisible() && box->defaultButton() != nullptr) box->defaultButton()->click();
 }
 
 TempFolder::TempFolder() {
