@@ -36,12 +36,12 @@ void BM_ReadRatesDocument(benchmark::State& state) {
 }
 
 // The baseline: libxml2 parsing the same bytes into its own tree, and nothing else.
-void BM_BareLibxml2Parse(benchmark::State& state) {
+void BareParse(benchmark::State& state, int options) {
     const int rows = static_cast<int>(state.range(0));
     const std::string bytes = GenerateRatesDocument(rows);
     for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                      nullptr, XML_PARSE_NONET);
+        xmlDocPtr doc =
+            xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
     }
@@ -49,7 +49,21 @@ void BM_BareLibxml2Parse(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+void BM_BareLibxml2Parse(benchmark::State& state) {
+    BareParse(state, XML_PARSE_NONET);
+}
+
+// The same with the options the document loads with, which build no blank text nodes at all.
+void BM_BareLibxml2ParseLoadOptions(benchmark::State& state) {
+    BareParse(state, XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
+}
+
 BENCHMARK(BM_BareLibxml2Parse)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLibxml2ParseLoadOptions)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRatesDocument)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

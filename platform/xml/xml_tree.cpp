@@ -170,7 +170,7 @@ std::string Node::NamespaceURI() const {
 }
 
 IXMLNodeListPtr Node::ChildNodes() {
-    if (!children_) children_.emplace(*this);
+    if (!children_) children_ = std::make_unique<ChildList>(*this);
     return tree_.Handle(*children_);
 }
 

@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "xml_document.h"
@@ -44,7 +43,7 @@ class Node final : public IXMLNode {
   private:
     Tree& tree_;
     xmlNodePtr raw_;
-    std::optional<ChildList> children_;
+    std::unique_ptr<ChildList> children_;  // most nodes never need one
 };
 
 // One parsed document and the node objects handed out for it. A libxml2 node's _private points
