@@ -29,12 +29,18 @@ bool HeaderEnded(const std::string& request) {
            request.find("\n\n") != std::string::npos;
 }
 
-bool SendAll(int fd, std::string_view bytes) {
+// The socket is non-blocking, so a client that stops reading cannot hold up stopping.
+bool SendAll(int fd, int stop, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(sent));
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        std::array<pollfd, 2> wait{{{fd, POLLOUT, 0}, {stop, POLLIN, 0}}};
+        if (::poll(wait.data(), wait.size(), -1) < 0 && errno != EINTR) return false;
+        if (wait[1].revents != 0) return false;
     }
     return true;
 }
@@ -141,7 +147,7 @@ void ScriptedServer::Accept() {
         if (::poll(wait.data(), wait.size(), -1) < 0 && errno != EINTR) return;
         if (wait[1].revents != 0) return;
         if (wait[0].revents == 0) continue;
-        int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) continue;
         std::lock_guard lock(mutex_);
         std::size_t index = requests_.size();
@@ -184,7 +190,7 @@ void ScriptedServer::Serve(int fd, std::size_t index) {
         if (!open) break;
         switch (step.kind) {
             case Reply::Step::Kind::Send:
-                open = SendAll(fd, step.bytes);
+                open = SendAll(fd, stopRead_, step.bytes);
                 break;
             case Reply::Step::Kind::Pause:
                 open = Sleep(step.pause);
