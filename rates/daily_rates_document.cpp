@@ -6,7 +6,9 @@ void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream) {
     doc.LoadFromStream(stream);
 }
 
-int RateCount(TXMLDocument& doc) { return doc.DocumentElement()->ChildNodes()->Count(); }
+int RateCount(TXMLDocument& doc) {
+    return doc.DocumentElement()->ChildNodes()->Count();
+}
 
 AnsiString RateField(TXMLDocument& doc, int i, const std::string& name) {
     IXMLNodePtr row = doc.DocumentElement()->ChildNodes()->Nodes(i);
