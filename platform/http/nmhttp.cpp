@@ -46,12 +46,15 @@ void TNMHTTP::Get(const std::string& url) {
         Body = response.TakeBody();
         int status = response.Status();
         if (status >= 300 && status <= 398 && response.SetCookie()) cookie_ = response.SetCookie();
+        // Below 299 the load is over; from 400 on as well, with the error page as the body.
         if (status < 299 || status >= 400) return;
         if (exchange >= limits.maxExchanges) {
             throw ELimitExceeded("Too many exchanges for " + url);
         }
-        if (status <= 302 && status >= 300)
+        // 300 to 302 follow the location; 299 and 303 to 399 ask again for the same URL.
+        if (status >= 300 && status <= 302) {
             current = ResolveLocation(parts, response.Location().value_or(""));
+        }
     }
 }
 
