@@ -48,6 +48,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 char CodePointToAnsi(char32_t cp) {
     if (cp < 0x80) return static_cast<char>(cp);
+    // А to я sit in one block at 0xC0 to 0xFF: the common case needs no search.
+    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
     for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
         if (kHighHalf[i] != 0 && kHighHalf[i] == cp) return static_cast<char>(0x80 + i);
     }
