@@ -12,12 +12,6 @@
 namespace kursy::test {
 namespace {
 
-std::vector<int> Widths(const TStringGrid& grid) {
-    std::vector<int> widths;
-    for (int col = 0; col < grid.ColCount(); ++col) widths.push_back(grid.ColWidth(col));
-    return widths;
-}
-
 TEST(ColumnLayout, WidthsFollowTheClientWidth) {
     struct Row {
         int clientWidth;
@@ -31,7 +25,7 @@ TEST(ColumnLayout, WidthsFollowTheClientWidth) {
     for (const Row& row : table) {
         TStringGrid grid;
         LayOutColumns(grid, [&] { return row.clientWidth; });
-        EXPECT_EQ(Widths(grid), row.widths) << "client width " << row.clientWidth;
+        EXPECT_EQ(ColWidths(grid), row.widths) << "client width " << row.clientWidth;
     }
 }
 
@@ -42,7 +36,7 @@ TEST(ColumnLayout, ReadsTheClientWidthAnewForEachColumn) {
     grid.SetColCount(3);
     int reads = 0;
     LayOutColumns(grid, [&] { return 100 + 10 * reads++; });
-    EXPECT_EQ(Widths(grid), (std::vector<int>{10, 11, 12, 140 - 40 - 9, 13}));
+    EXPECT_EQ(ColWidths(grid), (std::vector<int>{10, 11, 12, 140 - 40 - 9, 13}));
 }
 
 // Rows that bring the vertical scroll bar do not re-run the layout: the columns keep the widths
@@ -59,7 +53,7 @@ TEST(ColumnLayout, KeepsTheWidthsWhenTheScrollBarComesUntilTheNextResize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     StringGridView& view = *form->StringGrid1View;
     EXPECT_EQ(view.ClientWidth(), 789);
-    EXPECT_EQ(Widths(form->StringGrid1), (std::vector<int>{78, 78, 78, 468, 78}));
+    EXPECT_EQ(ColWidths(form->StringGrid1), (std::vector<int>{78, 78, 78, 468, 78}));
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
 
     DoubleClickAt(*form->MonthCalendar1View,
@@ -68,11 +62,11 @@ TEST(ColumnLayout, KeepsTheWidthsWhenTheScrollBarComesUntilTheNextResize) {
     ASSERT_TRUE(WaitUntil([&] { return view.verticalScrollBar()->isVisible(); }));
     ASSERT_TRUE(WaitUntil([&] { return view.horizontalScrollBar()->isVisible(); }));
     EXPECT_EQ(view.ClientWidth(), 772);
-    EXPECT_EQ(Widths(form->StringGrid1), (std::vector<int>{78, 78, 78, 468, 78}));
+    EXPECT_EQ(ColWidths(form->StringGrid1), (std::vector<int>{78, 78, 78, 468, 78}));
 
     form->resize(801, 519);
     ASSERT_TRUE(WaitUntil([&] { return form->StringGrid1.ColWidth(3) != 468; }));
-    EXPECT_EQ(Widths(form->StringGrid1), (std::vector<int>{78, 78, 78, 461, 78}));
+    EXPECT_EQ(ColWidths(form->StringGrid1), (std::vector<int>{78, 78, 78, 461, 78}));
     EXPECT_TRUE(WaitUntil([&] { return !view.horizontalScrollBar()->isVisible(); }));
 }
 

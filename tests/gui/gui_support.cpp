@@ -156,6 +156,13 @@ void ClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos) {
     QTest::mouseClick(anyWidgetOfWindow.window()->windowHandle(), Qt::LeftButton, {}, windowPos);
 }
 
+std::vector<int> ColWidths(const TStringGrid& grid) {
+    std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(grid.ColCount()));
+    for (int col = 0; col < grid.ColCount(); ++col) widths.push_back(grid.ColWidth(col));
+    return widths;
+}
+
 std::string Utf8(const AnsiString& text) {
     return AnsiToUtf8(text);
 }

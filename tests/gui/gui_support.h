@@ -15,6 +15,7 @@
 #include "ansi_string.h"
 #include "form_environment.h"
 #include "month_calendar_view.h"
+#include "string_grid.h"
 
 namespace kursy::test {
 
@@ -88,6 +89,9 @@ QPoint DayCell(MonthCalendarView& view, QDate day);
 void DoubleClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos,
                    Qt::MouseButton button = Qt::LeftButton);
 void ClickAt(QWidget& anyWidgetOfWindow, QPoint windowPos);
+
+// The widths of every column, in order.
+std::vector<int> ColWidths(const TStringGrid& grid);
 
 // UTF-8 of windows-1251 text, for messages that read as the user sees them.
 std::string Utf8(const AnsiString& text);

@@ -23,12 +23,6 @@ std::unique_ptr<TForm1> StartUp(TApplication& application, FormEnvironment envir
     return application.CreateForm(std::move(environment));
 }
 
-std::vector<int> Widths(const TStringGrid& grid) {
-    std::vector<int> widths;
-    for (int col = 0; col < grid.ColCount(); ++col) widths.push_back(grid.ColWidth(col));
-    return widths;
-}
-
 bool EveryCellEmpty(const TStringGrid& grid, int fromRow) {
     for (int row = fromRow; row < grid.RowCount(); ++row) {
         for (int col = 0; col < grid.ColCount(); ++col) {
@@ -55,7 +49,7 @@ TEST(StartUp, LoadsTodayAndLaysOutTheColumnsBeforeTheWindowShows) {
     EXPECT_EQ(form->StringGrid1.RowCount(), 35);
     EXPECT_EQ(form->StringGrid1.FixedRows(), 1);
     // The 34 rows need the vertical scroll bar: 791 - 2 (border) - 17 = 772.
-    EXPECT_EQ(Widths(form->StringGrid1), (std::vector<int>{77, 77, 77, 455, 77}));
+    EXPECT_EQ(ColWidths(form->StringGrid1), (std::vector<int>{77, 77, 77, 455, 77}));
 
     const TMonthCalendar& calendar = form->MonthCalendar1;
     EXPECT_EQ(calendar.MinDate(), EncodeDate(1992, 7, 1));
