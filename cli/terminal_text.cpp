@@ -32,7 +32,8 @@ std::string TerminalText::operator()(const AnsiString& text) const {
     if (codeset_.empty()) return utf8;
 
     iconv_t cd = iconv_open(codeset_.c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+    // iconv_open reports failure as (iconv_t)-1.
+    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;  // NOLINT(performance-no-int-to-ptr)
     std::string out;
     char buffer[256];
     char* in = utf8.data();
