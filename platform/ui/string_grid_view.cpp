@@ -44,7 +44,6 @@ StringGridView::StringGridView(TStringGrid& grid, QWidget* parent)
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFocusPolicy(Qt::StrongFocus);
 
     FixSections(horizontalHeader());
