@@ -4,17 +4,11 @@
 #include <cctype>
 #include <limits>
 
+#include "ascii_text.h"
 #include "http_errors.h"
 
 namespace kursy {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string_view Trim(std::string_view text) {
     std::size_t first = text.find_first_not_of(" \t");
@@ -37,7 +31,7 @@ std::optional<std::size_t> ReadDecimal(std::string_view text, std::size_t limit)
 bool HasKeepAliveToken(std::string_view value) {
     while (!value.empty()) {
         std::size_t comma = value.find(',');
-        if (EqualsIgnoringCase(Trim(value.substr(0, comma)), "keep-alive")) return true;
+        if (EqualsIgnoringAsciiCase(Trim(value.substr(0, comma)), "keep-alive")) return true;
         if (comma == std::string_view::npos) break;
         value.remove_prefix(comma + 1);
     }
@@ -105,14 +99,14 @@ void ResponseReader::ReadField(std::string_view line) {
     std::string_view value = line.substr(colon + 1);
     // The value proper starts after one blank.
     std::string_view raw = !value.empty() && value.front() == ' ' ? value.substr(1) : value;
-    if (EqualsIgnoringCase(name, "Location")) {
+    if (EqualsIgnoringAsciiCase(name, "Location")) {
         location_ = std::string(raw);
-    } else if (EqualsIgnoringCase(name, "Set-Cookie")) {
+    } else if (EqualsIgnoringAsciiCase(name, "Set-Cookie")) {
         setCookie_ = std::string(raw);
-    } else if (EqualsIgnoringCase(name, "Connection") ||
-               EqualsIgnoringCase(name, "Proxy-Connection")) {
+    } else if (EqualsIgnoringAsciiCase(name, "Connection") ||
+               EqualsIgnoringAsciiCase(name, "Proxy-Connection")) {
         keepAlive_ = keepAlive_ || HasKeepAliveToken(value);
-    } else if (EqualsIgnoringCase(name, "Content-Length")) {
+    } else if (EqualsIgnoringAsciiCase(name, "Content-Length")) {
         if (auto length = ReadDecimal(Trim(value), std::numeric_limits<std::size_t>::max() / 16)) {
             contentLength_ = length;
         }

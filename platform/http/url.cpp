@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ascii_text.h"
 #include "http_errors.h"
 
 namespace kursy {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // The scheme is the text before the first ':', when that text looks like one.
 std::string_view SchemeOf(std::string_view url) {
@@ -41,10 +35,10 @@ std::uint16_t ReadPort(std::string_view text, std::string_view url) {
 
 HttpUrl SplitUrl(std::string_view url) {
     std::string_view scheme = SchemeOf(url);
-    if (EqualsIgnoringCase(scheme, "https")) {
+    if (EqualsIgnoringAsciiCase(scheme, "https")) {
         throw EUnsupportedUrl("Secure connections are not supported: " + std::string(url));
     }
-    if (!EqualsIgnoringCase(scheme, "http")) {
+    if (!EqualsIgnoringAsciiCase(scheme, "http")) {
         throw EUnsupportedUrl("Only http URLs are supported: " + std::string(url));
     }
     std::size_t slashes = url.find("//");

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 
+#include "ascii_text.h"
 #include "str_to_int.h"
 
 namespace kursy {
@@ -22,18 +23,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 std::string_view Unquoted(std::string_view value) {
@@ -102,13 +91,13 @@ std::optional<AnsiString> FindIniValue(std::string_view text, std::string_view s
             std::string_view name = line.substr(1);
             std::size_t close = name.rfind(']');
             if (close != std::string_view::npos) name = name.substr(0, close);
-            inSection = SameName(Trimmed(name), section);
+            inSection = EqualsIgnoringAsciiCase(Trimmed(name), section);
             continue;
         }
         if (!inSection) continue;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        if (!SameName(Trimmed(line.substr(0, equals)), key)) continue;
+        if (!EqualsIgnoringAsciiCase(Trimmed(line.substr(0, equals)), key)) continue;
         std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
         return AnsiString(value.substr(0, kMaxValueLength));
     }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "ascii_text.h"
+
 namespace kursy::xml_detail {
 namespace {
 
@@ -17,18 +19,6 @@ std::string_view View(const xmlChar* text) {
 std::string_view NamespaceOf(xmlNodePtr node) {
     if (node->type != XML_ELEMENT_NODE || node->ns == nullptr) return {};
     return View(node->ns->href);
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 std::string_view PrefixOf(xmlNodePtr node) {
@@ -130,7 +120,7 @@ IXMLNodePtr ChildList::Nodes(int index) {
 IXMLNodePtr ChildList::Nodes(std::string_view name) {
     std::string_view uri = NamespaceOf(owner_.Raw());
     for (xmlNodePtr entry : entries_) {
-        if (SameTextIgnoringCase(NamespaceOf(entry), uri) && Matches(entry, name)) {
+        if (EqualsIgnoringAsciiCase(NamespaceOf(entry), uri) && Matches(entry, name)) {
             return owner_.Owner().Handle(entry);
         }
     }
