@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the desktop program.
-#   scripts/run.sh          talks to the bank (directly, or through proxy.ini beside the program)
-#   scripts/run.sh --demo   runs it against a local nginx serving sample rates: no network needed
+#   scripts/run.sh                    talks to the bank (directly, or through proxy.ini beside it)
+#   scripts/run.sh --demo             against a local nginx serving sample rates: no network needed
+#   scripts/run.sh [--demo] --cli [DATE]   kursy-cli instead of the window
 # With no display it says so and prints today's rates with kursy-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 demo=0
-case "${1:-}" in
-    --demo) demo=1 ;;
-    "") ;;
-    *)
-        echo "usage: scripts/run.sh [--demo]" >&2
-        exit 2
-        ;;
-esac
+cli_only=0
+cli_args=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --demo) demo=1 ;;
+        --cli)
+            cli_only=1
+            shift
+            cli_args=("$@")
+            break
+            ;;
+        *)
+            echo "usage: scripts/run.sh [--demo] [--cli [DATE]]" >&2
+            exit 2
+            ;;
+    esac
+    shift
+done
 
-scripts/setup.sh
-cmake --preset default
-cmake --build --preset default -j "$(nproc)" --target kursy kursy-cli
+# Set-up and build talk on standard error, so that kursy-cli's output stands alone.
+{
+    scripts/setup.sh
+    cmake --preset default
+    cmake --build --preset default -j "$(nproc)" --target kursy kursy-cli
+} >&2
 
 bin=build/default/app
 cli=build/default/cli/kursy-cli
@@ -30,13 +44,16 @@ if [ "$demo" = 1 ]; then
     cp "$bin/kursy" "$cli" "$demo_dir/"
     eval "$(scripts/e2e/start_peers.sh --no-squid --watch $$)"
     printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$NGINX_PORT" >"$demo_dir/proxy.ini"
-    echo "Demo: sample rates served by nginx at 127.0.0.1:$NGINX_PORT (see $demo_dir/proxy.ini)."
+    echo "Demo: sample rates served by nginx at 127.0.0.1:$NGINX_PORT (see $demo_dir/proxy.ini)." >&2
     bin=$demo_dir
     cli=$demo_dir/kursy-cli
 fi
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+if [ "$cli_only" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display (DISPLAY is not set): printing today's rates with kursy-cli instead." >&2
-    exec "$cli"
+    cli_only=1
+fi
+if [ "$cli_only" = 1 ]; then
+    exec "$cli" "${cli_args[@]}"
 fi
 exec "$bin/kursy"
