@@ -136,6 +136,25 @@ void DropBlankText(xmlNodePtr root) {
     }
 }
 
+// libxml2 reports some encoding faults on its generic channel, which prints to standard error
+// by default; a load reports every fault by its exception alone, so the channel is quiet while
+// it parses.
+class QuietGenericErrors {
+  public:
+    QuietGenericErrors() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, &Ignore);
+    }
+    ~QuietGenericErrors() { xmlSetGenericErrorFunc(context_, handler_); }
+    QuietGenericErrors(const QuietGenericErrors&) = delete;
+    QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+  private:
+    static void Ignore(void* /*context*/, const char* /*format*/, ...) {}
+
+    xmlGenericErrorFunc handler_;
+    void* context_;
+};
+
 }  // namespace
 
 XmlDocPtr ParseDocument(std::string_view bytes) {
@@ -151,6 +170,7 @@ XmlDocPtr ParseDocument(std::string_view bytes) {
     ctxt->sax->externalSubset = &IgnoreExternalSubset;
     ctxt->sax->resolveEntity = &RefuseEntity;
 
+    QuietGenericErrors quiet;
     int options = kOptions;
     if (StartsWithByteOrderMark(bytes)) options |= XML_PARSE_IGNORE_ENC;
     XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),

@@ -7,6 +7,7 @@
 #include "ansi_string.h"
 #include "daily_rates_document.h"
 #include "stream_of.h"
+#include "xml_errors.h"
 
 namespace kursy {
 namespace {
@@ -76,6 +77,18 @@ TEST(Encodings, CharacterOutsideTheCodePageBecomesASubstitute) {
                                     "<Value>&#x5186;1</Value></V></R>"));
     EXPECT_EQ(RateField(doc, 0, "Name"), Ansi("Иена") + " ? ? ? \xB9 \x88");
     EXPECT_EQ(RateField(doc, 0, "Value"), "?1");
+}
+
+// 0x98 is the one byte windows-1251 leaves undefined: the load fails, and says so only by its
+// exception, never on standard error.
+TEST(Encodings, UndecodableBytesFailTheLoadQuietly) {
+    TXMLDocument doc;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(LoadRatesDocument(
+                     doc, StreamOf("<?xml version=\"1.0\" encoding=\"windows-1251\"?><R>\x98</R>")),
+                 EDOMParseError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(doc.Active());
 }
 
 }  // namespace
