@@ -18,6 +18,12 @@ void SliceWaiter::Wait(const ReadyWithin& readyWithin, std::string_view what) {
         }
         CallHook();
         if (Clock::now() - start >= silence_) {
+            // The hook may have held on for long (a message box left open): whatever came in
+            // meanwhile was no silence of the peer's.
+            if (readyWithin(std::chrono::milliseconds(0))) {
+                Progress();
+                return;
+            }
             throw ETimedOut("Timed out waiting for " + std::string(what));
         }
     }

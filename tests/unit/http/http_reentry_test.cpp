@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "nmhttp.h"
 #include "scripted_server.h"
@@ -72,6 +73,26 @@ TEST(Reentry, AFailingHookEndsTheGetAndLeavesTheComponentReady) {
     http.OnWait = nullptr;
     http.Get(url);
     EXPECT_EQ(http.Body, "again");
+}
+
+// A box shown from inside the wait can stay open longer than the silence limit; the answer that
+// came meanwhile still completes the request.
+TEST(Reentry, AHookThatHoldsOnPastTheSilenceLimitIsNoSilence) {
+    ScriptedServer server({Reply().Pause(50ms).Send("HTTP/1.0 200 OK\r\n\r\nrates")});
+    TNMHTTP http;
+    http.Limits.slice = 5ms;
+    http.Limits.silence = 200ms;
+    bool held = false;
+    http.OnWait = [&] {
+        if (held) return;
+        held = true;
+        std::this_thread::sleep_for(400ms);
+    };
+
+    http.Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/");
+
+    EXPECT_TRUE(held);
+    EXPECT_EQ(http.Body, "rates");
 }
 
 }  // namespace
