@@ -62,7 +62,9 @@ HttpUrl SplitUrl(std::string_view url) {
 
 std::string ResolveLocation(const HttpUrl& current, std::string_view location) {
     if (location.empty()) throw EUnsupportedUrl("Redirection without a location");
-    if (!SchemeOf(location).empty()) return std::string(location);
+    // Only a location with a "/" can be a URL: "page:2" is a document beside the current one.
+    const bool holdsSlash = location.find('/') != std::string_view::npos;
+    if (holdsSlash && !SchemeOf(location).empty()) return std::string(location);
     std::string origin = "http://" + current.authority;
     if (!location.empty() && location.front() == '/') return origin + std::string(location);
     // Beside the current document: its directory, the query left out (it may hold slashes).

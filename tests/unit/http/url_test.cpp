@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LocationCase{"http://h/doc", "next", "http://h/next"},
                     LocationCase{"http://h:81/dir/doc", "/root?q=1", "http://h:81/root?q=1"},
                     LocationCase{"http://h:81/dir/doc", "http://other/x", "http://other/x"},
-                    LocationCase{"http://h/dir/doc", "https://other/x", "https://other/x"}));
+                    LocationCase{"http://h/dir/doc", "https://other/x", "https://other/x"},
+                    LocationCase{"http://h/dir/doc", "page:2", "http://h/dir/page:2"}));
 
 TEST(RedirectTarget, NeedsALocation) {
     EXPECT_THROW(ResolveLocation(SplitUrl("http://h/"), ""), EUnsupportedUrl);
