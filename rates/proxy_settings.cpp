@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace kursy {
@@ -21,6 +19,7 @@ void ReadProxySettings(TNMHTTP& http, TCustomIniFile& ini, IServices& services) 
 void ReadProxySettings(TNMHTTP& http, const std::string& exeDir, IServices& services) {
     std::string path;
     try {
+        if (exeDir.empty()) throw Exception("The executable's folder is unknown");
         path = exeDir + "proxy.ini";
     } catch (...) {
         services.ShowErrorDialog(Ansi("Error"));
@@ -34,9 +33,7 @@ std::string ExecutableDir() {
     std::string path(256, '\0');
     for (;;) {
         ssize_t got = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (got < 0) {
-            throw Exception(std::string("Cannot find the executable: ") + std::strerror(errno));
-        }
+        if (got < 0) return {};
         if (static_cast<std::size_t>(got) < path.size()) {
             path.resize(static_cast<std::size_t>(got));
             break;

@@ -9,15 +9,16 @@
 namespace kursy {
 
 // Reads "proxy.ini" in exeDir (ending with its separator) into Proxy and ProxyPort. Never
-// throws: a failure of the reading shows the "Error" dialog through services.
+// throws: a failure of the reading, an empty exeDir among them, shows the "Error" dialog
+// through services.
 void ReadProxySettings(TNMHTTP& http, const std::string& exeDir, IServices& services);
 
 // The same over a reader already made: "IP" then "Port" of section "Proxy". A failure skips the
 // rest, keeps what was set and shows the "Error" dialog.
 void ReadProxySettings(TNMHTTP& http, TCustomIniFile& ini, IServices& services);
 
-// The folder of the running executable, with its trailing separator. Throws Exception when the
-// system does not tell.
+// The folder of the running executable, with its trailing separator; empty when the system does
+// not tell (the working folder must never stand in for it).
 std::string ExecutableDir();
 
 }  // namespace kursy

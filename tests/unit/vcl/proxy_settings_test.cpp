@@ -136,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(Steps, ProxySettingsFailure,
                          testing::Values(FailureCase{0, "before", 99},
                                          FailureCase{1, "10.0.0.1", 99}));
 
+// Without the executable's folder there is no file to read, and the working folder is no stand-in.
+TEST_F(ProxySettingsFile, AnUnknownExecutableFolderIsAFailureOfTheReading) {
+    workingFolder.Write("proxy.ini", "[Proxy]\nIP=working\nPort=1\n");
+    ReadProxySettings(http, "", services);
+    EXPECT_EQ(http.Proxy, "left over");
+    EXPECT_EQ(http.ProxyPort, 99);
+    EXPECT_THAT(services.Events(), testing::ElementsAre(ServiceEvent::ErrorDialog("Error")));
+}
+
 TEST(ExecutableDir, IsTheFolderOfTheRunningProgramWithItsSeparator) {
     std::string dir = ExecutableDir();
     ASSERT_FALSE(dir.empty());
