@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     if (argc == 2) {
         try {
             day = ReadDateArgument(argv[1], settings);
-        } catch (const EConvertError& e) {
-            std::cerr << "kursy-cli: " << terminal(e.what()) << "\n" << kUsage;
+        } catch (const EConvertError&) {
+            // The argument is in the terminal's character set already: print it as given.
+            std::cerr << "kursy-cli: '" << argv[1] << "' is not a valid date\n" << kUsage;
             return kUsageError;
         }
     }

@@ -120,6 +120,13 @@ TEST_F(KursyCli, ADateThatDoesNotReadIsAUsageError) {
     EXPECT_THAT(r.err, testing::HasSubstr("Usage: kursy-cli [DATE]"));
 }
 
+TEST_F(KursyCli, AnArgumentInTheTerminalsCharacterSetComesBackAsGiven) {
+    Result r = Run("'завтра'", "C.UTF-8");
+
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, testing::StartsWith("kursy-cli: 'завтра' is not a valid date\n"));
+}
+
 TEST_F(KursyCli, HelpSaysWhatItDoes) {
     Result r = Run("--help");
 
