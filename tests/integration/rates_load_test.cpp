@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "month_calendar.h"
@@ -151,8 +152,10 @@ TEST_F(RatesLoad, FailuresBeforeTheRowsKeepTheShapeAndTheHeadline) {
         ScriptedServer server({failures[k]});
         Run(server);
 
-        EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
-        EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crDefault));
+        // The box shows while the cursor is still busy; the cursor returns after it is closed.
+        EXPECT_THAT(services.Events(), ElementsAre(ServiceEvent::CursorSet(crHourGlass),
+                                                   ServiceEvent::Message(kMessage),
+                                                   ServiceEvent::CursorSet(crDefault)));
         EXPECT_EQ(grid.RowCount(), 3);
         EXPECT_EQ(grid.FixedRows(), 1);
         EXPECT_EQ(Row(0), kHeader);
@@ -217,6 +220,29 @@ TEST_F(RatesLoad, ASecondLoadDuringTheWaitFailsAloneAndTheFirstCompletes) {
     EXPECT_EQ(server.Connections(), 1u);
     EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crHourGlass, crDefault, crDefault));
     EXPECT_EQ(services.Cursor(), crDefault);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
+    EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+}
+
+// The second load's box may stay open longer than the client's silence limit: the first load's
+// answer came meanwhile, and the first load still shows its own day.
+TEST_F(RatesLoad, TheSecondLoadsBoxLeftOpenDoesNotFailTheFirst) {
+    ScriptedServer server({Reply()
+                               .Pause(std::chrono::milliseconds(100))
+                               .Send("HTTP/1.0 200 OK\r\n\r\n" + Document(kTwoRates))});
+    http.Limits.slice = std::chrono::milliseconds(5);
+    http.Limits.silence = std::chrono::milliseconds(300);
+    int nested = 0;
+    http.OnWait = [&] {
+        if (nested++ == 0) LoadRates(targets);
+    };
+    services.OnBox = [](const ServiceEvent&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    };
+    Run(server);
+
+    EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
     EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
