@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   nginx-light squid iproute2
-  xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool
+  xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool python3
   locales
 )
 
