@@ -79,14 +79,14 @@ int main(int argc, char** argv) {
         return kLoadFailed;
     }
 
-    std::string out = terminal(headline.Caption()) + "\n";
+    AnsiString out = headline.Caption() + "\n";
     for (int row = 0; row < grid.RowCount(); ++row) {
         for (int col = 0; col < grid.ColCount(); ++col) {
             if (col > 0) out += '\t';
-            out += terminal(grid.Cell(col, row));
+            out += grid.Cell(col, row);
         }
         out += '\n';
     }
-    std::cout << out << std::flush;
+    std::cout << terminal(out) << std::flush;
     return std::cout ? kOk : kLoadFailed;
 }

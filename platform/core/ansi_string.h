@@ -8,8 +8,7 @@ namespace kursy {
 // 8-bit text in the system code page, windows-1251: cells, captions, messages.
 using AnsiString = std::string;
 
-// The program's own texts are written in UTF-8 in the sources; this turns one into windows-1251
-// at compile time of the caller's choosing (a constant or a literal).
+// The program's own texts are written in UTF-8 in the sources; this turns one into windows-1251.
 AnsiString Ansi(std::string_view utf8);
 
 // windows-1251 bytes to UTF-8; every byte has a character, so this never fails.

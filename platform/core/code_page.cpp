@@ -74,7 +74,7 @@ AnsiString Utf8ToAnsi(std::string_view utf8) {
                     : (lead >> 4) == 0xE  ? 2
                     : (lead >> 3) == 0x1E ? 3
                                           : -1;
-        if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) {
+        if (extra < 0 || i + extra >= utf8.size()) {
             out += '?';
             ++i;
             continue;

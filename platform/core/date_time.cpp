@@ -11,20 +11,21 @@ namespace {
 
 constexpr int kEpochOffset = -25569;  // days from 1970-01-01 back to 1899-12-30
 
+std::chrono::year_month_day YearMonthDay(int year, int month, int day) {
+    return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+           std::chrono::day{static_cast<unsigned>(day)};
+}
+
 }  // namespace
 
 bool IsValidDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    auto ymd = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-               std::chrono::day{static_cast<unsigned>(day)};
-    return ymd.ok();
+    return YearMonthDay(year, month, day).ok();
 }
 
 TDateTime EncodeDate(int year, int month, int day) {
     if (!IsValidDate(year, month, day)) throw EConvertError("Invalid argument to date encode");
-    auto ymd = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-               std::chrono::day{static_cast<unsigned>(day)};
-    auto days = std::chrono::sys_days{ymd}.time_since_epoch().count();
+    auto days = std::chrono::sys_days{YearMonthDay(year, month, day)}.time_since_epoch().count();
     return TDateTime{static_cast<double>(days - kEpochOffset)};
 }
 
