@@ -10,6 +10,8 @@ packages=(
   nginx-light squid iproute2
   xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool python3
   locales
+  nlohmann-json3-dev
+  qt6-translations-l10n desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()
