@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.Close();
     } catch (const kursy::ELimitExceeded&) {
         return 0;
+    } catch (const kursy::EBadResponse&) {
+        return 0;
     }
 
     // Nothing invented, nothing lost: the header and body are the bytes that came, in order,

@@ -37,7 +37,15 @@ class ETransferFailed : public ESocketError {
     using ESocketError::ESocketError;
 };
 
-// A wait went on without progress for longer than the silence limit.
+// The response would steer the next request or cannot be framed: a location or cookie value
+// holding a control byte, Content-Length fields that disagree.
+class EBadResponse : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
+// A wait went on without progress for longer than the silence limit, or an exchange for longer
+// than its whole limit.
 class ETimedOut : public ESocketError {
   public:
     using ESocketError::ESocketError;

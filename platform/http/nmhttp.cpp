@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "control_bytes.h"
 #include "http_exchange.h"
 #include "request_text.h"
 #include "slice_waiter.h"
@@ -39,13 +40,18 @@ void TNMHTTP::Get(const std::string& url) {
         HttpUrl parts = SplitUrl(current);
         ExchangeRequest request{viaProxy ? proxy : parts.host, viaProxy ? proxyPort : parts.port,
                                 RequestText(current, parts, viaProxy, cookie_)};
-        SliceWaiter waiter(limits.slice, limits.silence, hook);
+        SliceWaiter waiter(limits.slice, limits.silence, limits.exchange, hook);
         ResponseReader response = CarryOutExchange(request, limits.maxBody, waiter);
 
         Header = response.TakeHeader();
         Body = response.TakeBody();
         int status = response.Status();
-        if (status >= 300 && status <= 398 && response.SetCookie()) cookie_ = response.SetCookie();
+        const std::optional<std::string>& setCookie = response.SetCookie();
+        if (status >= 300 && status <= 398 && setCookie) {
+            // Refused before it is kept, or every later request of the run would carry it.
+            if (HoldsControlByte(*setCookie)) throw EBadResponse("Control byte in a cookie");
+            cookie_ = setCookie;
+        }
         // Below 299 the load is over; from 400 on as well, with the error page as the body.
         if (status < 299 || status >= 400) return;
         if (exchange >= limits.maxExchanges) {
@@ -53,7 +59,9 @@ void TNMHTTP::Get(const std::string& url) {
         }
         // 300 to 302 follow the location; 299 and 303 to 399 ask again for the same URL.
         if (status >= 300 && status <= 302) {
-            current = ResolveLocation(parts, response.Location().value_or(""));
+            const std::string location = response.Location().value_or("");
+            if (HoldsControlByte(location)) throw EBadResponse("Control byte in a location");
+            current = ResolveLocation(parts, location);
         }
     }
 }

@@ -13,6 +13,9 @@ namespace kursy {
 // Bounds of one GET; settable so tests do not wait long.
 struct HttpLimits {
     std::chrono::milliseconds silence{30000};  // any single wait without progress
+    // One exchange, look-up to close, however steadily bytes come; the time OnWait holds on is
+    // not the peer's and does not count. maxExchanges of these bound a GET.
+    std::chrono::milliseconds exchange{120000};
     int maxExchanges = 20;                // exchanges of one GET, redirects and repeats included
     std::size_t maxBody = 64u << 20;      // bytes of the header, and of the body, of a response
     std::chrono::milliseconds slice{20};  // between calls of OnWait
@@ -36,8 +39,9 @@ class TNMHTTP {
     std::function<void()> OnWait;
 
     // Carries out the exchange, following redirections and repeats; returns normally for any
-    // final status, 404 included. Throws ESocketError (a subclass) on failure, and EClientBusy at
-    // once, touching nothing, while another Get runs.
+    // final status, 404 included. Throws ESocketError (a subclass) on failure, EBadResponse
+    // before any further request when a location to follow or a cookie to keep holds a control
+    // byte, and EClientBusy at once, touching nothing, while another Get runs.
     void Get(const std::string& url);
 
   private:

@@ -28,6 +28,11 @@ std::optional<std::size_t> ReadDecimal(std::string_view text, std::size_t limit)
     return value;
 }
 
+bool IsDecimal(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool HasKeepAliveToken(std::string_view value) {
     while (!value.empty()) {
         std::size_t comma = value.find(',');
@@ -89,6 +94,13 @@ void ResponseReader::EndHeader() {
             ReadField(line);
         }
     }
+    // Fields that disagree leave the end of the body open to whoever reads the answer.
+    if (lengthValues_ > 1 && (lengthsDisagree_ || lengthMalformed_)) {
+        throw EBadResponse("Content-Length fields disagree");
+    }
+    if (keepAlive_ && lengthMalformed_) {
+        throw EBadResponse("Malformed Content-Length on a persistent connection");
+    }
     if (keepAlive_ && contentLength_) declaredLength_ = contentLength_;
 }
 
@@ -107,9 +119,28 @@ void ResponseReader::ReadField(std::string_view line) {
                EqualsIgnoringAsciiCase(name, "Proxy-Connection")) {
         keepAlive_ = keepAlive_ || HasKeepAliveToken(value);
     } else if (EqualsIgnoringAsciiCase(name, "Content-Length")) {
-        if (auto length = ReadDecimal(Trim(value), std::numeric_limits<std::size_t>::max() / 16)) {
-            contentLength_ = length;
+        ReadContentLength(value);
+    }
+}
+
+// Each value of a field, or of a comma-separated list in it, counts on its own.
+void ResponseReader::ReadContentLength(std::string_view value) {
+    for (;;) {
+        std::size_t comma = value.find(',');
+        std::string_view text = Trim(value.substr(0, comma));
+        ++lengthValues_;
+        if (IsDecimal(text)) {
+            // Compared as written, leading zeros aside, so huge values cannot meet at a cap.
+            std::string_view digits =
+                text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+            if (lengthText_ && *lengthText_ != digits) lengthsDisagree_ = true;
+            lengthText_ = std::string(digits);
+            contentLength_ = ReadDecimal(digits, std::numeric_limits<std::size_t>::max() / 16);
+        } else {
+            lengthMalformed_ = true;
         }
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
     }
 }
 

@@ -13,9 +13,12 @@ class ResponseReader {
     // maxSize bounds the header and the body each; more throws ELimitExceeded.
     explicit ResponseReader(std::size_t maxSize) : maxSize_(maxSize) {}
 
-    // Takes the next bytes of the connection.
+    // Takes the next bytes of the connection. Throws ELimitExceeded past the size limit, and
+    // EBadResponse, once the header ends, for Content-Length values that disagree (whatever the
+    // connection), or for a malformed one on a persistent connection. A single Content-Length
+    // without one sets no limit: the body runs until the close.
     void Feed(std::string_view bytes);
-    // The peer closed the connection: a header not yet ended ends here.
+    // The peer closed the connection: a header not yet ended ends here (and may throw as above).
     void Close();
 
     // The body is whole before the peer closes: a persistent connection declared its length.
@@ -38,6 +41,7 @@ class ResponseReader {
   private:
     void EndHeader();
     void ReadField(std::string_view line);
+    void ReadContentLength(std::string_view value);
     void AppendBody(std::string_view bytes);
 
     std::size_t maxSize_;
@@ -50,6 +54,10 @@ class ResponseReader {
     std::optional<std::string> setCookie_;
     bool keepAlive_ = false;
     std::optional<std::size_t> contentLength_;
+    std::optional<std::string> lengthText_;  // the latest valid value, without leading zeros
+    std::size_t lengthValues_ = 0;           // valid or not
+    bool lengthsDisagree_ = false;
+    bool lengthMalformed_ = false;
     std::optional<std::size_t> declaredLength_;
 };
 

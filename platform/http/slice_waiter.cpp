@@ -17,6 +17,7 @@ void SliceWaiter::Wait(const ReadyWithin& readyWithin, std::string_view what) {
             return;
         }
         CallHook();
+        CheckExchangeTime();
         if (Clock::now() - start >= silence_) {
             // The hook may have held on for long (a message box left open): whatever came in
             // meanwhile was no silence of the peer's.
@@ -44,11 +45,22 @@ void SliceWaiter::WaitForSocket(int fd, short events, std::string_view what) {
 
 void SliceWaiter::Progress() {
     if (Clock::now() - lastHook_ >= slice_) CallHook();
+    CheckExchangeTime();
 }
 
 void SliceWaiter::CallHook() {
     lastHook_ = Clock::now();
-    if (hook_) hook_();
+    if (!hook_) return;
+    hook_();
+    // A box left open in the hook is the user's time, not the peer's.
+    inHook_ += Clock::now() - lastHook_;
+}
+
+void SliceWaiter::CheckExchangeTime() const {
+    if (Clock::now() - begun_ - inHook_ >= exchange_) {
+        throw ETimedOut("The exchange is not over after " + std::to_string(exchange_.count()) +
+                        " ms");
+    }
 }
 
 }  // namespace kursy

@@ -7,21 +7,24 @@
 namespace kursy {
 
 // Waits in short slices and calls the hook between them, so the caller's window stays alive.
+// One waiter serves one exchange, and bounds it as a whole as well as each of its waits.
 class SliceWaiter {
   public:
     using Clock = std::chrono::steady_clock;
     // readyWithin(slice) waits at most slice and says whether the awaited event came.
     using ReadyWithin = std::function<bool(std::chrono::milliseconds)>;
 
+    // silence bounds each wait; exchange bounds the time from now on, less the time in the hook.
     SliceWaiter(std::chrono::milliseconds slice, std::chrono::milliseconds silence,
-                const std::function<void()>& hook)
-        : slice_(slice), silence_(silence), hook_(hook) {}
+                std::chrono::milliseconds exchange, const std::function<void()>& hook)
+        : slice_(slice), silence_(silence), exchange_(exchange), hook_(hook) {}
 
-    // Returns when readyWithin says so; throws ETimedOut after silence without it. The hook also
-    // runs once a slice while events keep coming at once.
+    // Returns when readyWithin says so; throws ETimedOut after silence without it, or once the
+    // exchange is over its time. The hook also runs once a slice while events keep coming at once.
     void Wait(const ReadyWithin& readyWithin, std::string_view what);
 
-    // Progress without a wait: runs the hook when a slice has passed since it last ran.
+    // Progress without a wait: runs the hook when a slice has passed since it last ran. Throws
+    // ETimedOut once the exchange is over its time, so a peer that never falls silent still ends.
     void Progress();
 
     // Waits until fd is ready for events (poll flags); an error or hang-up also counts as ready.
@@ -29,11 +32,15 @@ class SliceWaiter {
 
   private:
     void CallHook();
+    void CheckExchangeTime() const;
 
     std::chrono::milliseconds slice_;
     std::chrono::milliseconds silence_;
+    std::chrono::milliseconds exchange_;
     const std::function<void()>& hook_;
-    Clock::time_point lastHook_ = Clock::now();
+    Clock::time_point begun_ = Clock::now();
+    Clock::duration inHook_{0};
+    Clock::time_point lastHook_ = begun_;
 };
 
 }  // namespace kursy

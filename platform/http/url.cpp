@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ascii_text.h"
+#include "control_bytes.h"
 #include "http_errors.h"
 
 namespace kursy {
@@ -54,6 +55,10 @@ HttpUrl SplitUrl(std::string_view url) {
     parts.path = end == std::string_view::npos ? "/" : std::string(url.substr(end));
     std::size_t colon = parts.authority.find(':');
     parts.host = parts.authority.substr(0, colon);
+    // Such a name could never be found, and it goes on the "Host" line.
+    if (HoldsControlByte(parts.host) || parts.host.find(' ') != std::string::npos) {
+        throw EUnsupportedUrl("Blank or control byte in the host of a URL");
+    }
     if (colon != std::string::npos) {
         parts.port = ReadPort(std::string_view(parts.authority).substr(colon + 1), url);
     }

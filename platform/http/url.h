@@ -15,7 +15,8 @@ struct HttpUrl {
 };
 
 // Host between "//" and the next "/", an optional ":port" in it, the rest as the path.
-// Throws EUnsupportedUrl for https (any case), any other scheme but http, or a bad port.
+// Throws EUnsupportedUrl for https (any case), any other scheme but http, a bad port, or a host
+// holding a blank or a control byte.
 HttpUrl SplitUrl(std::string_view url);
 
 // The URL a redirection leads to from current: an absolute location as it stands, one starting

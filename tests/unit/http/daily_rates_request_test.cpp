@@ -47,6 +47,11 @@ const FetchCase kFetchCases[] = {
      "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
      "GET /scripts/XML_daily.asp?date_req=06/21/2003 HTTP/1.0\r\nHost: 127.0.0.1\r\n" + kTail,
      kDocument},
+    {"BlanksInTheDateGoAsPercent20", RegionalSettings{"yyyy/ MM/ dd/", '.'}, false,
+     "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
+     "GET /scripts/XML_daily.asp?date_req=2003.%2006.%2021. HTTP/1.0\r\nHost: 127.0.0.1\r\n" +
+         kTail,
+     kDocument},
     {"ErrorPageIsTheBody", RegionalSettings::Russian(), true,
      "HTTP/1.0 404 Not Found\r\n\r\n<html>404</html>",
      "GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\n"

@@ -75,13 +75,22 @@ TEST(Reentry, AFailingHookEndsTheGetAndLeavesTheComponentReady) {
     EXPECT_EQ(http.Body, "again");
 }
 
-// A box shown from inside the wait can stay open longer than the silence limit; the answer that
-// came meanwhile still completes the request.
-TEST(Reentry, AHookThatHoldsOnPastTheSilenceLimitIsNoSilence) {
+// A box shown from inside the wait can stay open longer than the silence limit, or than the
+// bound of the whole exchange; the answer that came meanwhile still completes the request.
+struct HoldCase {
+    const char* name;
+    std::chrono::milliseconds silence;
+    std::chrono::milliseconds exchange;
+};
+
+class HookHoldsOn : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(HookHoldsOn, PastALimitIsNoFaultOfThePeers) {
     ScriptedServer server({Reply().Pause(50ms).Send("HTTP/1.0 200 OK\r\n\r\nrates")});
     TNMHTTP http;
     http.Limits.slice = 5ms;
-    http.Limits.silence = 200ms;
+    http.Limits.silence = GetParam().silence;
+    http.Limits.exchange = GetParam().exchange;
     bool held = false;
     http.OnWait = [&] {
         if (held) return;
@@ -94,6 +103,13 @@ TEST(Reentry, AHookThatHoldsOnPastTheSilenceLimitIsNoSilence) {
     EXPECT_TRUE(held);
     EXPECT_EQ(http.Body, "rates");
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, HookHoldsOn,
+                         testing::Values(HoldCase{"Silence", 200ms, 120s},
+                                         HoldCase{"WholeExchange", 5s, 200ms}),
+                         [](const testing::TestParamInfo<HoldCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace kursy

@@ -17,6 +17,7 @@ namespace kursy {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using test::Reply;
 using test::ScriptedServer;
 
@@ -63,7 +64,16 @@ std::string AllByteValues() {
     return bytes;
 }
 
-enum class Failure { None, Unsupported, HostNotFound, Connect, Transfer, TimedOut, Limit };
+enum class Failure {
+    None,
+    Unsupported,
+    HostNotFound,
+    Connect,
+    Transfer,
+    TimedOut,
+    Limit,
+    BadResponse
+};
 
 bool Matches(Failure failure, const ESocketError& error) {
     switch (failure) {
@@ -79,6 +89,8 @@ bool Matches(Failure failure, const ESocketError& error) {
             return dynamic_cast<const ETimedOut*>(&error) != nullptr;
         case Failure::Limit:
             return dynamic_cast<const ELimitExceeded*>(&error) != nullptr;
+        case Failure::BadResponse:
+            return dynamic_cast<const EBadResponse*>(&error) != nullptr;
         case Failure::None:
             return false;
     }
@@ -101,8 +113,11 @@ struct WireCase {
     std::vector<Reply> replies2 = {};
     std::vector<std::string> requests2 = {};
     std::chrono::milliseconds silence = 5s;
+    std::chrono::milliseconds exchange = 120s;
     int maxExchanges = 20;
     std::size_t maxBody = 1 << 20;
+    const char* cookieAfter = nullptr;  // the cookie the component keeps for its next request
+    std::chrono::seconds within = 60s;  // the last Get ends by then, far above the real figure
 };
 
 void PrintTo(const WireCase& c, std::ostream* os) {
@@ -179,17 +194,20 @@ const WireCase kWireCases[] = {
                  Reply::Ok("b")},
      .requests = {Direct(kPath), Direct("/next", "sid=1; path=/"), Direct(kPath, "sid=1; path=/")},
      .body = "b",
-     .urls = {kUrl, kUrl}},
+     .urls = {kUrl, kUrl},
+     .cookieAfter = "sid=1; path=/"},
     {.name = "CookieReplacedByALaterRedirectButNotBy399",
      .replies = {Status(303, "Set-Cookie: a=1\r\n"), Redirect(302, "/x", "Set-Cookie: b=2\r\n"),
                  Status(399, "Set-Cookie: c=3\r\n"), Reply::Ok("done")},
      .requests = {Direct(kPath), Direct(kPath, "a=1"), Direct("/x", "b=2"), Direct("/x", "b=2")},
-     .body = "done"},
+     .body = "done",
+     .cookieAfter = "b=2"},
     {.name = "CookieKeptFrom300On",
      .replies = {Status(299, "Set-Cookie: a=1\r\n"), Redirect(300, "/y", "Set-Cookie: b=2\r\n"),
                  Reply::Ok("done")},
      .requests = {Direct(kPath), Direct(kPath), Direct("/y", "b=2")},
-     .body = "done"},
+     .body = "done",
+     .cookieAfter = "b=2"},
     {.name = "CookieOfA200IsNotKept",
      .replies = {Status(200, "Set-Cookie: a=1\r\n"), Reply::Ok("b")},
      .requests = {Direct(kPath), Direct(kPath)},
@@ -355,6 +373,90 @@ const WireCase kWireCases[] = {
      .requests = {Direct(kPath)},
      .body = std::string(64, 'x'),
      .maxBody = 64},
+    {.name = "TrickleEndsAtTheExchangeBound",
+     .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(2000, 'x'), {1},
+                                      20ms)},
+     .requests = {Direct(kPath)},
+     .failure = Failure::TimedOut,
+     .silence = 2s,
+     .exchange = 500ms,
+     .within = 20s},
+    {.name = "TheBoundIsPerExchange",
+     .replies = {Reply().Pause(700ms).Send("HTTP/1.0 302 Found\r\nLocation: /next\r\n\r\n"),
+                 Reply().Pause(700ms).Send("HTTP/1.0 200 OK\r\n\r\nlate")},
+     .requests = {Direct(kPath), Direct("/next")},
+     .body = "late",
+     .exchange = 1200ms},
+
+    // Hostile answers: nothing in a location or cookie writes into the next request.
+    {.name = "LocationWithACarriageReturnFails",
+     .replies = {Redirect(302, "/scripts/a\rX-Injected: 1")},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse},
+    {.name = "LocationWithANulFails",
+     .replies = {Redirect(302, "/a\0b"s)},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse},
+    {.name = "LocationWithADeleteFails",
+     .replies = {Redirect(301, "/a\x7F")},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse},
+    {.name = "AbsoluteLocationWithATabFails",
+     .replies = {Redirect(300, "http://127.0.0.1:{port}/a\tb")},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse},
+    {.name = "BareLineFeedEndsTheLocation",
+     .replies = {Status(302, "Location: /a\nX-Injected: 1\r\n"), Reply::Ok("a")},
+     .requests = {Direct(kPath), Direct("/a")},
+     .body = "a"},
+    {.name = "BlanksInALocationGoAsPercent20",
+     .replies = {Redirect(302, "/a b?c  d"), Reply::Ok("a b")},
+     .requests = {Direct(kPath), Direct("/a%20b?c%20%20d")},
+     .body = "a b"},
+    {.name = "BlanksInALocationGoAsPercent20ThroughAProxy",
+     .replies = {Redirect(302, "http://other.example/x y"), Reply::Ok("x y")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru"),
+                  Proxied("http://other.example/x%20y", "other.example")},
+     .body = "x y",
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "BlankInTheHostOfALocationFails",
+     .replies = {Redirect(302, "http://other example/x")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .failure = Failure::Unsupported,
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "CookieWithACarriageReturnFailsAndIsNotKept",
+     .replies = {Redirect(302, "/next", "Set-Cookie: a=1\r\n"), Reply::Ok("first"),
+                 Redirect(302, "/next", "Set-Cookie: b=2\rX-Injected: 1\r\n")},
+     .requests = {Direct(kPath), Direct("/next", "a=1"), Direct(kPath, "a=1")},
+     .failure = Failure::BadResponse,
+     .urls = {kUrl, kUrl},
+     .cookieAfter = "a=1"},
+    {.name = "CookieWithANulFails",
+     .replies = {Status(303, "Set-Cookie: a=\0\r\n"s)},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse},
+    {.name = "ControlBytesInValuesLeftUnusedAreHarmless",
+     .replies = {Status(200, "Location: /a\rX: 1\r\nSet-Cookie: a\x7F\r\n", "ok")},
+     .requests = {Direct(kPath)},
+     .body = "ok"},
+
+    // Hostile answers: framing.
+    {.name = "KeepAliveWithDifferingLengthsFails",
+     .replies = {Status(200,
+                        "Connection: keep-alive\r\nContent-Length: 5\r\nContent-Length: 50\r\n",
+                        "hello")
+                     .Hold()},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse,
+     .silence = 2s},
+    {.name = "RedirectWithDifferingLengthsIsNotFollowed",
+     .replies = {Status(302, "Location: /next\r\nContent-Length: 0\r\nContent-Length: 1\r\n")},
+     .requests = {Direct(kPath)},
+     .failure = Failure::BadResponse},
 };
 
 struct Ports {
@@ -414,12 +516,14 @@ TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
 
     TNMHTTP http;
     http.Limits.silence = c.silence;
+    http.Limits.exchange = c.exchange;
     http.Limits.slice = 5ms;
     http.Limits.maxExchanges = c.maxExchanges;
     http.Limits.maxBody = c.maxBody;
     http.Proxy = Fill(c.proxy, ports);
     http.ProxyPort = std::stoi(Fill(c.proxyPort, ports));
     for (std::size_t i = 0; i + 1 < c.urls.size(); ++i) http.Get(Fill(c.urls[i], ports));
+    const auto start = std::chrono::steady_clock::now();
     if (c.failure == Failure::None) {
         http.Get(Fill(c.urls.back(), ports));
         EXPECT_EQ(http.Body, c.body);
@@ -434,6 +538,7 @@ TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
             EXPECT_TRUE(Matches(c.failure, error)) << error.what();
         }
     }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, c.within);
     ASSERT_TRUE(server.WaitUntilDone());
     ASSERT_TRUE(second.WaitUntilDone());
     EXPECT_EQ(server.Requests(), Fill(c.requests, ports));
@@ -444,6 +549,7 @@ TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
     http.Proxy.clear();
     http.Get("http://127.0.0.1:" + std::to_string(next.Port()) + "/");
     EXPECT_EQ(http.Body, "again");
+    EXPECT_EQ(next.Requests(), std::vector<std::string>{Direct("/", c.cookieAfter)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Wire, testing::ValuesIn(kWireCases),

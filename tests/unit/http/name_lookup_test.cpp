@@ -33,7 +33,7 @@ in_addr Address(const char* text) {
 
 TEST(NameLookup, AddressesAndImpossibleNamesNeedNoLookUp) {
     std::function<void()> hook;
-    SliceWaiter waiter(5ms, 1s, hook);
+    SliceWaiter waiter(5ms, 1s, 60s, hook);
     auto refuse = [](const std::string& name) -> std::optional<in_addr> {
         ADD_FAILURE() << "looked up " << name;
         return std::nullopt;
@@ -47,7 +47,7 @@ TEST(NameLookup, AddressesAndImpossibleNamesNeedNoLookUp) {
 TEST(NameLookup, LooksUpOffThisThreadWhileTheHookRuns) {
     std::atomic<int> hooks{0};
     std::function<void()> hook = [&hooks] { ++hooks; };
-    SliceWaiter waiter(5ms, 5s, hook);
+    SliceWaiter waiter(5ms, 5s, 60s, hook);
     const std::thread::id caller = std::this_thread::get_id();
     auto slow = [&hooks, caller](const std::string& name) -> std::optional<in_addr> {
         EXPECT_NE(std::this_thread::get_id(), caller);
@@ -61,14 +61,24 @@ TEST(NameLookup, LooksUpOffThisThreadWhileTheHookRuns) {
 
 TEST(NameLookup, UnknownNameFails) {
     std::function<void()> hook;
-    SliceWaiter waiter(5ms, 1s, hook);
+    SliceWaiter waiter(5ms, 1s, 60s, hook);
     auto none = [](const std::string&) -> std::optional<in_addr> { return std::nullopt; };
     EXPECT_THROW(FindAddress("nowhere.example", waiter, none), EHostNotFound);
 }
 
-TEST(NameLookup, SilentLookUpTimesOut) {
+// A look-up that never answers ends at the silence limit, or at the bound of the whole exchange
+// it is the first step of, whichever comes first.
+struct StuckCase {
+    const char* name;
+    std::chrono::milliseconds silence;
+    std::chrono::milliseconds exchange;
+};
+
+class StuckLookUp : public testing::TestWithParam<StuckCase> {};
+
+TEST_P(StuckLookUp, TimesOut) {
     std::function<void()> hook;
-    SliceWaiter waiter(5ms, 100ms, hook);
+    SliceWaiter waiter(5ms, GetParam().silence, GetParam().exchange, hook);
     // The look-up answers only once the test is over; the wait must not hang on it.
     auto release = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = release->get_future().share();
@@ -76,9 +86,19 @@ TEST(NameLookup, SilentLookUpTimesOut) {
         released.wait();
         return std::nullopt;
     };
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(FindAddress("stuck.example", waiter, stuck), ETimedOut);
+    // Far above the limit that ends it, far below the one that must not.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     release->set_value();
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, StuckLookUp,
+                         testing::Values(StuckCase{"Silence", 100ms, 90s},
+                                         StuckCase{"WholeExchange", 90s, 100ms}),
+                         [](const testing::TestParamInfo<StuckCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace kursy

@@ -29,7 +29,7 @@ TEST(TcpSocket, SendingToAResetConnectionFails) {
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
 
     std::function<void()> hook;
-    SliceWaiter waiter(5ms, 2s, hook);
+    SliceWaiter waiter(5ms, 2s, 60s, hook);
     TcpSocket socket;
     socket.Connect(address, waiter);
     int accepted = ::accept(listener, nullptr, nullptr);

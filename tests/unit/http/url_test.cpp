@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UrlSplit, RefusesWhatItCannotFetch) {
     for (const char* url :
          {"https://www.cbr.ru/", "HtTpS://127.0.0.1/", "ftp://host/", "www.cbr.ru/scripts",
-          "http:/host/", "http://host:port/", "http://host:65536/", "http://host:/"}) {
+          "http:/host/", "http://host:port/", "http://host:65536/", "http://host:/",
+          "http://other host/", "http://host\r\nX: 1/", "http://host\x7F/"}) {
         EXPECT_THROW(SplitUrl(url), EUnsupportedUrl) << url;
     }
 }
