@@ -18,9 +18,9 @@ void SelectDay(TMonthCalendar& calendar, TDateTime day, const std::string& asGiv
     } catch (const EDateTimeError&) {
         // ISO dates here: a short date format with a two-digit year would hide the fault.
         const std::string read = IsoDateText(day);
-        throw EUsage("'" + asGiven + "' " + (read == asGiven ? "is" : "reads as " + read) +
-                     ", outside the range " + IsoDateText(calendar.MinDate()) + " to " +
-                     IsoDateText(calendar.MaxDate()));
+        const std::string what = read == asGiven ? "' is" : "' reads as " + read + ",";
+        throw EUsage("'" + asGiven + what + " outside the range " +
+                     IsoDateText(calendar.MinDate()) + " to " + IsoDateText(calendar.MaxDate()));
     }
 }
 

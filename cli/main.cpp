@@ -27,33 +27,39 @@ using namespace kursy;
 
 constexpr const char* kUsageLine = "Usage: kursy-cli [--format tsv|csv|json] [DATE]\n";
 
-constexpr const char* kHelp =
-    "Usage: kursy-cli [--format tsv|csv|json] [DATE]\n"
-    "Prints the official exchange rates set by the Central Bank of Russia for DATE (default:\n"
-    "today). DATE is in your short date format (dd.MM.yyyy in the C locale) or YYYY-MM-DD, from\n"
-    "1992-07-01 to the day after today.\n"
-    "\n"
-    "  --format tsv   the default: the headline on the first line, then the header row and one\n"
-    "                 row per currency, five cells separated by tabs; inside a cell a backslash,\n"
-    "                 tab, CR and LF are written as \\\\, \\t, \\r and \\n\n"
-    "  --format csv   RFC 4180: the headline on the first line, then the header row and the rows;\n"
-    "                 comma-separated, CRLF line ends, double quotes around a cell that needs them\n"
-    "  --format json  one object: \"date\" (YYYY-MM-DD), \"headline\", \"columns\" (the header row)\n"
-    "                 and \"rates\", each rate with the cells \"NumCode\", \"CharCode\", \"Nominal\",\n"
-    "                 \"Name\" and \"Value\" as text and, where Nominal or Value is a plain decimal,\n"
-    "                 \"nominal\" and \"value\" as numbers of the same value\n"
-    "  -h, --help     print this text\n"
-    "  --version      print the program's version\n"
-    "\n"
-    "tsv and csv are in your locale's character set (UTF-8 in the C locale); json is UTF-8.\n"
-    "The request goes through the HTTP proxy named in proxy.ini beside this executable\n"
-    "([Proxy] IP=... Port=...), or directly to the bank when there is none. No file is written.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  the rates were printed\n"
-    "  1  the load failed: nothing on standard output, the message on standard error\n"
-    "  2  usage error: an unknown option, or a DATE that does not read or lies outside the range\n"
-    "  3  the output could not be written: the reason on standard error\n";
+constexpr const char* kHelp = R"(Usage: kursy-cli [--format tsv|csv|json] [DATE]
+Prints the official exchange rates set by the Central Bank of Russia for DATE
+(default: today). DATE is in your short date format (dd.MM.yyyy in the C
+locale) or YYYY-MM-DD, from 1992-07-01 to the day after today.
+
+  --format tsv   the default: the headline on the first line, then the header
+                 row and one row per currency, five cells separated by tabs;
+                 inside a cell a backslash, tab, CR and LF are written as \\,
+                 \t, \r and \n
+  --format csv   RFC 4180: the headline on the first line, then the header row
+                 and the rows; comma-separated, CRLF line ends, double quotes
+                 around a cell that needs them
+  --format json  one object: "date" (YYYY-MM-DD), "headline", "columns" (the
+                 header row) and "rates"; each rate holds the cells "NumCode",
+                 "CharCode", "Nominal", "Name" and "Value" as text and, where
+                 Nominal or Value is a plain decimal, "nominal" and "value" as
+                 numbers of the same value
+  -h, --help     print this text
+  --version      print the program's version
+
+tsv and csv are in your locale's character set (UTF-8 in the C locale); json
+is always UTF-8. The request goes through the HTTP proxy named in proxy.ini
+beside this executable ([Proxy] IP=... Port=...), or directly to the bank when
+there is none. No file is written.
+
+Exit status:
+  0  the rates were printed
+  1  the load failed: nothing on standard output, the message on standard
+     error
+  2  usage error: an unknown option, or a DATE that does not read or lies
+     outside the range
+  3  the output could not be written: the reason on standard error
+)";
 
 constexpr const char* kVersion = "kursy-cli " KURSY_VERSION "\n";
 

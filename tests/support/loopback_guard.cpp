@@ -21,7 +21,8 @@ std::string ProxyIniRisk(const std::filesystem::path& programDir) {
     TIniFile ini(file.string());
     ReadProxySettings(http, ini, services);
     if (!services.Boxes().empty()) return file.string() + " does not read";
-    if (http.Proxy.empty()) return file.string() + " names no proxy: requests would go out directly";
+    if (http.Proxy.empty())
+        return file.string() + " names no proxy: requests would go out directly";
     in_addr address{};
     if (::inet_pton(AF_INET, http.Proxy.c_str(), &address) != 1) {
         return file.string() + " names the proxy '" + http.Proxy +
@@ -47,8 +48,8 @@ bool NetworkIsLoopbackOnly() {
 void RequireLoopbackOnly(const std::filesystem::path& programDir) {
     const std::string risk = ProxyIniRisk(programDir);
     if (risk.empty() || NetworkIsLoopbackOnly()) return;
-    throw std::logic_error("refusing to run a program that could reach past this machine: " +
-                           risk + ", and the network is not loopback only");
+    throw std::logic_error("refusing to run a program that could reach past this machine: " + risk +
+                           ", and the network is not loopback only");
 }
 
 }  // namespace kursy::test

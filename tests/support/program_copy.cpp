@@ -71,6 +71,7 @@ int OpenStandardOutput(StandardOutput out, const fs::path& file) {
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> out;
+    out.reserve(texts.size() + 1);
     for (std::string& text : texts) out.push_back(text.data());
     out.push_back(nullptr);
     return out;

@@ -51,21 +51,21 @@ TEST_P(FormatsTrickyCell, Json) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, FormatsTrickyCell,
-    testing::Values(
-        CellCase{"tab", "a\tb", "a\\tb", "a\tb", R"("a\tb")"},
-        CellCase{"cr", "a\rb", "a\\rb", "\"a\rb\"", R"("a\rb")"},
-        CellCase{"lf", "a\nb", "a\\nb", "\"a\nb\"", R"("a\nb")"},
-        CellCase{"crlf_at_the_end", "a\r\n", "a\\r\\n", "\"a\r\n\"", R"("a\r\n")"},
-        CellCase{"quote", "say \"hi\"", "say \"hi\"", "\"say \"\"hi\"\"\"", R"("say \"hi\"")"},
-        CellCase{"lone_quote", "\"", "\"", "\"\"\"\"", R"("\"")"},
-        CellCase{"comma", "a, b", "a, b", "\"a, b\"", R"("a, b")"},
-        CellCase{"backslash", "C:\\new", "C:\\\\new", "C:\\new", R"("C:\\new")"},
-        CellCase{"backslash_then_t", "\\t", "\\\\t", "\\t", R"("\\t")"},
-        CellCase{"cyrillic", "Австралийский доллар", "Австралийский доллар",
-                 "Австралийский доллар", R"("Австралийский доллар")"},
-        CellCase{"empty", "", "", "", R"("")"},
-        CellCase{"other_control", "a\x01", "a\x01", "a\x01", R"("a\u0001")"},
-        CellCase{"blanks_kept", "  a  ", "  a  ", "  a  ", R"("  a  ")"}),
+    testing::Values(CellCase{"tab", "a\tb", "a\\tb", "a\tb", R"("a\tb")"},
+                    CellCase{"cr", "a\rb", "a\\rb", "\"a\rb\"", R"("a\rb")"},
+                    CellCase{"lf", "a\nb", "a\\nb", "\"a\nb\"", R"("a\nb")"},
+                    CellCase{"crlf_at_the_end", "a\r\n", "a\\r\\n", "\"a\r\n\"", R"("a\r\n")"},
+                    CellCase{"quote", "say \"hi\"", "say \"hi\"", "\"say \"\"hi\"\"\"",
+                             R"("say \"hi\"")"},
+                    CellCase{"lone_quote", "\"", "\"", "\"\"\"\"", R"("\"")"},
+                    CellCase{"comma", "a, b", "a, b", "\"a, b\"", R"("a, b")"},
+                    CellCase{"backslash", "C:\\new", "C:\\\\new", "C:\\new", R"("C:\\new")"},
+                    CellCase{"backslash_then_t", "\\t", "\\\\t", "\\t", R"("\\t")"},
+                    CellCase{"cyrillic", "Австралийский доллар", "Австралийский доллар",
+                             "Австралийский доллар", R"("Австралийский доллар")"},
+                    CellCase{"empty", "", "", "", R"("")"},
+                    CellCase{"other_control", "a\x01", "a\x01", "a\x01", R"("a\u0001")"},
+                    CellCase{"blanks_kept", "  a  ", "  a  ", "  a  ", R"("  a  ")"}),
     [](const testing::TestParamInfo<CellCase>& row) { return std::string(row.param.name); });
 
 TEST(TsvFormat, EscapesTheHeadlineAndTheHeaderRowLikeAnyCell) {
