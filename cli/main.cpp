@@ -1,92 +1,172 @@
 // kursy-cli: the same rates load as the window, for terminals and scripts.
 #include <locale.h>
+#include <unistd.h>
 
 #include <cstring>
-#include <iostream>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "calendar_range.h"
+#include "command_line.h"
 #include "console_services.h"
 #include "date_argument.h"
 #include "exceptions.h"
+#include "json_format.h"
 #include "month_calendar.h"
 #include "proxy_settings.h"
 #include "rates_load_command.h"
+#include "rates_table.h"
+#include "standard_output.h"
 #include "terminal_text.h"
+#include "text_formats.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: kursy-cli [DATE]\n"
-    "Prints the official exchange rates set by the Central Bank of Russia for DATE (default:\n"
-    "today). DATE is in your short date format (dd.MM.yyyy in the C locale) or YYYY-MM-DD.\n"
-    "\n"
-    "The request goes through the HTTP proxy named in proxy.ini beside this executable\n"
-    "([Proxy] IP=... Port=...), or directly to the bank when there is none.\n"
-    "\n"
-    "On success: the headline on the first line, then the header row and one row per\n"
-    "currency, five cells separated by tabs; exit status 0.\n"
-    "On failure: nothing on standard output, the message on standard error; exit status 1.\n"
-    "A DATE that does not read: exit status 2. No file is written.\n";
+using namespace kursy;
 
-enum ExitCode { kOk = 0, kLoadFailed = 1, kUsageError = 2 };
+constexpr const char* kUsageLine = "Usage: kursy-cli [--format tsv|csv|json] [DATE]\n";
 
-}  // namespace
+constexpr const char* kHelp = R"(Usage: kursy-cli [--format tsv|csv|json] [DATE]
+Prints the official exchange rates set by the Central Bank of Russia for DATE
+(default: today). DATE is in your short date format (dd.MM.yyyy in the C
+locale) or YYYY-MM-DD, from 1992-07-01 to the day after today.
 
-int main(int argc, char** argv) {
-    using namespace kursy;
-    setlocale(LC_ALL, "");
-    const TerminalText terminal;
+  --format tsv   the default: the headline on the first line, then the header
+                 row and one row per currency, five cells separated by tabs;
+                 inside a cell a backslash, tab, CR and LF are written as \\,
+                 \t, \r and \n
+  --format csv   RFC 4180: the headline on the first line, then the header row
+                 and the rows; comma-separated, CRLF line ends, double quotes
+                 around a cell that needs them
+  --format json  one object: "date" (YYYY-MM-DD), "headline", "columns" (the
+                 header row) and "rates"; each rate holds the cells "NumCode",
+                 "CharCode", "Nominal", "Name" and "Value" as text and, where
+                 Nominal or Value is a plain decimal, "nominal" and "value" as
+                 numbers of the same value
+  -h, --help     print this text
+  --version      print the program's version
 
-    if (argc > 2) {
-        std::cerr << kUsage;
-        return kUsageError;
+tsv and csv are in your locale's character set (UTF-8 in the C locale); json
+is always UTF-8. The request goes through the HTTP proxy named in proxy.ini
+beside this executable ([Proxy] IP=... Port=...), or directly to the bank when
+there is none. No file is written.
+
+Exit status:
+  0  the rates were printed
+  1  the load failed: nothing on standard output, the message on standard
+     error
+  2  usage error: an unknown option, or a DATE that does not read or lies
+     outside the range
+  3  the output could not be written: the reason on standard error
+)";
+
+constexpr const char* kVersion = "kursy-cli " KURSY_VERSION "\n";
+
+enum ExitCode { kOk = 0, kLoadFailed = 1, kUsageError = 2, kOutputFailed = 3 };
+
+// Standard output failed; the code holds the system's reason.
+class EOutputNotWritten : public std::system_error {
+  public:
+    using std::system_error::system_error;
+};
+
+void Print(std::string_view text) {
+    try {
+        WriteAll(STDOUT_FILENO, text);
+    } catch (const std::system_error& e) {
+        throw EOutputNotWritten(e.code());
     }
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
+}
+
+// Standard error is the last place left to tell anything: a failure to write there cannot be
+// reported, and the exit status still tells what happened.
+void Tell(std::string_view text) {
+    try {
+        WriteAll(STDERR_FILENO, text);
+    } catch (const std::system_error&) {  // NOLINT(bugprone-empty-catch)
+    }
+}
+
+int UsageError(const std::string& what) {
+    Tell("kursy-cli: " + what + "\n" + kUsageLine + "Try 'kursy-cli --help' for more.\n");
+    return kUsageError;
+}
+
+std::string Formatted(OutputFormat format, const RatesTable& table, const TerminalText& terminal) {
+    switch (format) {
+        case OutputFormat::Csv:
+            return terminal(FormatCsv(table));
+        case OutputFormat::Json:
+            return FormatJson(table);
+        case OutputFormat::Tsv:
+            break;
+    }
+    return terminal(FormatTsv(table));
+}
+
+int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
+    CommandLine line;
+    try {
+        line = ReadCommandLine(args);
+    } catch (const EUsage& e) {
+        return UsageError(e.what());
+    }
+    if (line.action == CommandLine::Action::Help) {
+        Print(kHelp);
+        return kOk;
+    }
+    if (line.action == CommandLine::Action::Version) {
+        Print(kVersion);
         return kOk;
     }
 
     const RegionalSettings settings = RegionalSettings::FromLocale();
-    TDateTime day = Now();
-    if (argc == 2) {
+    TMonthCalendar calendar(settings);
+    SetCalendarRange(calendar, Now());
+    if (line.date) {
         try {
-            day = ReadDateArgument(argv[1], settings);
+            SelectDay(calendar, ReadDateArgument(*line.date, settings), *line.date);
         } catch (const EConvertError&) {
-            // The argument is in the terminal's character set already: print it as given.
-            std::cerr << "kursy-cli: '" << argv[1] << "' is not a valid date\n" << kUsage;
-            return kUsageError;
+            // The argument is in the terminal's character set already: shown as given.
+            return UsageError("'" + *line.date + "' is not a valid date");
+        } catch (const EUsage& e) {
+            return UsageError(e.what());
         }
     }
 
     TStringGrid grid;
     TStaticText headline;
-    TMonthCalendar calendar(settings);
-    calendar.SetDate(day);
     TNMHTTP http;
     TXMLDocument document;
     ConsoleServices services;
 
     ReadProxySettings(http, ExecutableDir(), services);
-    for (const AnsiString& message : services.TakeMessages())
-        std::cerr << terminal(message) << "\n";
+    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
 
     RatesLoadTargets targets{grid, headline, calendar, http, document, services, settings};
     LoadRates(targets);
 
-    auto messages = services.TakeMessages();
+    const std::vector<AnsiString> messages = services.TakeMessages();
     if (!messages.empty()) {
-        for (const AnsiString& message : messages) std::cerr << terminal(message) << "\n";
+        for (const AnsiString& message : messages) Tell(terminal(message) + "\n");
         return kLoadFailed;
     }
+    Print(Formatted(line.format, TableOf(calendar.Date(), headline, grid), terminal));
+    return kOk;
+}
 
-    AnsiString out = headline.Caption() + "\n";
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            if (col > 0) out += '\t';
-            out += grid.Cell(col, row);
-        }
-        out += '\n';
+}  // namespace
+
+int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
+    setlocale(LC_ALL, "");
+    const TerminalText terminal;
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc), terminal);
+    } catch (const EOutputNotWritten& e) {
+        // strerror rather than the code's own text: it speaks the locale's language.
+        Tell(std::string("kursy-cli: ") + std::strerror(e.code().value()) + "\n");
+        return kOutputFailed;
     }
-    std::cout << terminal(out) << std::flush;
-    return std::cout ? kOk : kLoadFailed;
 }

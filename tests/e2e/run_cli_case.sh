@@ -3,8 +3,9 @@
 # program into a temporary folder beside a proxy.ini naming the squid (or the nginx itself), runs it
 # for a day in the C locale, and compares what it prints and how it ends; then stops the peers.
 #
-#   run_cli_case.sh --cli PATH [--via squid|nginx] [--date TEXT] (--expect FILE | --fail)
-#                   [--keepalive-check]
+#   run_cli_case.sh --cli PATH --guard PATH [--via squid|nginx] [--format F] [--date TEXT]
+#                   (--expect FILE | --fail) [--keepalive-check]
+# --guard: kursy-guarded-run of tests/support, which runs the copy only beside a loopback proxy.
 # --date: the program's argument; none means today. --expect: the whole standard output, UTF-8;
 # @TODAY@ in it stands for today's date text. --fail: the load fails (message, exit 1).
 # --keepalive-check: first shows that the squid keeps a kept-alive client connection open, so that
@@ -25,10 +26,12 @@ if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
     ip link set lo up || exit 1
 fi
 
-cli='' via=squid date='' expect='' fail=0 keepalive_check=0
+cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0
 while [ $# -gt 0 ]; do
     case $1 in
         --cli) cli=$2; shift ;;
+        --guard) guard=$2; shift ;;
+        --format) format=$2; shift ;;
         --via) via=$2; shift ;;
         --date) date=$2; shift ;;
         --expect) expect=$2; shift ;;
@@ -39,6 +42,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ -x "$cli" ] || { echo "no program at '$cli'" >&2; exit 2; }
+[ -x "$guard" ] || { echo "no kursy-guarded-run at '$guard'" >&2; exit 2; }
 [ $fail -eq 1 ] || [ -f "$expect" ] || { echo "no expected output '$expect'" >&2; exit 2; }
 
 failures=0
@@ -90,10 +94,11 @@ if [ $keepalive_check -eq 1 ]; then
 fi
 
 args=()
-[ -z "$date" ] || args=("$date")
+[ -z "$format" ] || args+=(--format "$format")
+[ -z "$date" ] || args+=("$date")
 today_before=$(LC_ALL=C date +%d.%m.%Y)
 (cd "$work/cwd" && env -u LANG -u LANGUAGE -u LC_TIME -u LC_CTYPE -u http_proxy -u HTTP_PROXY \
-    LC_ALL=C timeout "${KURSY_E2E_TIMEOUT:-20}" "$work/bin/kursy-cli" "${args[@]}" \
+    LC_ALL=C timeout "${KURSY_E2E_TIMEOUT:-20}" "$guard" "$work/bin/kursy-cli" "${args[@]}" \
     >"$work/stdout" 2>"$work/stderr")
 status=$?
 today_after=$(LC_ALL=C date +%d.%m.%Y)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "ansi_string.h"
+#include "date_time.h"
+#include "static_text.h"
+#include "string_grid.h"
+
+namespace kursy {
+
+// What one successful load shows, in windows-1251: the day, the headline and the grid's rows,
+// the header row first.
+struct RatesTable {
+    TDateTime day;
+    AnsiString headline;
+    std::vector<std::vector<AnsiString>> rows;
+};
+
+RatesTable TableOf(TDateTime day, const TStaticText& headline, const TStringGrid& grid);
+
+}  // namespace kursy

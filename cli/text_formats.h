@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ansi_string.h"
+#include "rates_table.h"
+
+namespace kursy {
+
+// Tab-separated: the headline on the first line, then one line per row, LF line ends. Inside a
+// cell backslash, tab, CR and LF become \\, \t, \r and \n, so a line is always one row.
+AnsiString FormatTsv(const RatesTable& table);
+
+// RFC 4180: the headline alone on the first line, then one line per row; CRLF line ends; a field
+// holding a comma, a double quote, CR or LF is quoted, its quotes doubled.
+AnsiString FormatCsv(const RatesTable& table);
+
+}  // namespace kursy

@@ -1,0 +1,113 @@
+// Every output format against the cells that break naive writers.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "json_format.h"
+#include "text_formats.h"
+
+namespace kursy {
+namespace {
+
+struct CellCase {
+    const char* name;
+    std::string cell;  // UTF-8; the grid holds it in windows-1251
+    std::string tsv;   // how the cell is written, in UTF-8
+    std::string csv;
+    std::string json;  // the JSON string literal
+};
+
+RatesTable OneRate(const std::string& name) {
+    return {EncodeDate(2012, 9, 1),
+            Ansi("Курсы на 01.09.2012 г."),
+            {{"A", "B", "C", "D", "E"}, {"036", "AUD", "1", Ansi(name), "33,5797"}}};
+}
+
+class FormatsTrickyCell : public testing::TestWithParam<CellCase> {};
+
+TEST_P(FormatsTrickyCell, Tsv) {
+    EXPECT_EQ(AnsiToUtf8(FormatTsv(OneRate(GetParam().cell))),
+              "Курсы на 01.09.2012 г.\n"
+              "A\tB\tC\tD\tE\n"
+              "036\tAUD\t1\t" +
+                  GetParam().tsv + "\t33,5797\n");
+}
+
+TEST_P(FormatsTrickyCell, Csv) {
+    EXPECT_EQ(AnsiToUtf8(FormatCsv(OneRate(GetParam().cell))),
+              "Курсы на 01.09.2012 г.\r\n"
+              "A,B,C,D,E\r\n"
+              "036,AUD,1," +
+                  GetParam().csv + ",\"33,5797\"\r\n");
+}
+
+TEST_P(FormatsTrickyCell, Json) {
+    const std::string out = FormatJson(OneRate(GetParam().cell));
+
+    EXPECT_NE(out.find("\"Name\": " + GetParam().json + ",\n"), std::string::npos) << out;
+    const nlohmann::json read = nlohmann::json::parse(out);
+    EXPECT_EQ(read["rates"][0]["Name"], GetParam().cell);
+    EXPECT_EQ(read["rates"].size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, FormatsTrickyCell,
+    testing::Values(CellCase{"tab", "a\tb", "a\\tb", "a\tb", R"("a\tb")"},
+                    CellCase{"cr", "a\rb", "a\\rb", "\"a\rb\"", R"("a\rb")"},
+                    CellCase{"lf", "a\nb", "a\\nb", "\"a\nb\"", R"("a\nb")"},
+                    CellCase{"crlf_at_the_end", "a\r\n", "a\\r\\n", "\"a\r\n\"", R"("a\r\n")"},
+                    CellCase{"quote", "say \"hi\"", "say \"hi\"", "\"say \"\"hi\"\"\"",
+                             R"("say \"hi\"")"},
+                    CellCase{"lone_quote", "\"", "\"", "\"\"\"\"", R"("\"")"},
+                    CellCase{"comma", "a, b", "a, b", "\"a, b\"", R"("a, b")"},
+                    CellCase{"backslash", "C:\\new", "C:\\\\new", "C:\\new", R"("C:\\new")"},
+                    CellCase{"backslash_then_t", "\\t", "\\\\t", "\\t", R"("\\t")"},
+                    CellCase{"cyrillic", "Австралийский доллар", "Австралийский доллар",
+                             "Австралийский доллар", R"("Австралийский доллар")"},
+                    CellCase{"empty", "", "", "", R"("")"},
+                    CellCase{"other_control", "a\x01", "a\x01", "a\x01", R"("a\u0001")"},
+                    CellCase{"blanks_kept", "  a  ", "  a  ", "  a  ", R"("  a  ")"}),
+    [](const testing::TestParamInfo<CellCase>& row) { return std::string(row.param.name); });
+
+TEST(TsvFormat, EscapesTheHeadlineAndTheHeaderRowLikeAnyCell) {
+    const RatesTable table{EncodeDate(2012, 9, 1), "a\tb\\", {{"x\ny"}}};
+    EXPECT_EQ(FormatTsv(table), "a\\tb\\\\\nx\\ny\n");
+}
+
+TEST(CsvFormat, QuotesTheHeadlineWhenItHoldsAComma) {
+    const RatesTable table{EncodeDate(2012, 9, 1), "Rates, 01.09.2012", {{"a", "b"}}};
+    EXPECT_EQ(FormatCsv(table), "\"Rates, 01.09.2012\"\r\na,b\r\n");
+}
+
+TEST(JsonFormat, IsOneObjectWithTheDayTheHeadlineTheColumnsAndTheRates) {
+    RatesTable table = OneRate("Австралийский доллар");
+    table.rows.push_back({"944", "AZN", "", Ansi("Азербайджанский манат"), "n/a"});
+
+    const nlohmann::ordered_json read = nlohmann::ordered_json::parse(FormatJson(table));
+
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
+        "date": "2012-09-01",
+        "headline": "Курсы на 01.09.2012 г.",
+        "columns": ["A", "B", "C", "D", "E"],
+        "rates": [
+            {"NumCode": "036", "CharCode": "AUD", "Nominal": "1", "Name": "Австралийский доллар",
+             "Value": "33,5797", "nominal": 1, "value": 33.5797},
+            {"NumCode": "944", "CharCode": "AZN", "Nominal": "", "Name": "Азербайджанский манат",
+             "Value": "n/a"}
+        ]})");
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.dump(), expected.dump());  // the keys in this order, too
+}
+
+TEST(JsonFormat, AnEmptyDayHasTheColumnsAndNoRates) {
+    const RatesTable table{EncodeDate(2013, 1, 1), "H", {{"A", "B", "C", "D", "E"}}};
+    EXPECT_EQ(nlohmann::json::parse(FormatJson(table))["rates"], nlohmann::json::array());
+}
+
+TEST(JsonFormat, IsUtf8WhateverTheCodePageHeld) {
+    // Letters of the code page outside the basic Cyrillic block.
+    const RatesTable table{EncodeDate(2012, 9, 1), Ansi("Ёё№"), {}};
+    EXPECT_NE(FormatJson(table).find("\"headline\": \"Ёё№\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kursy
