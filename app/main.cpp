@@ -6,11 +6,12 @@
 #include "qt_translation.h"
 #include "region_locale.h"
 
-int main(int /*argc*/, char* argv[]) {
+int main(int argc, char* argv[]) {
     // The program takes no command-line arguments: Qt gets the program's name alone, so none of
     // its own options (-platform, -style, -reverse, ...) act.
+    char name[] = "kursy";
     int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : name, nullptr};
     QApplication qt(qtArgc, qtArgv);
     kursy::QtTranslation translation(kursy::TranslationLanguage(QLocale::system()));
     kursy::QtServices services;

@@ -46,6 +46,8 @@ StringGridView::StringGridView(TStringGrid& grid, QWidget* parent)
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
 
