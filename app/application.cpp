@@ -2,9 +2,15 @@
 
 #include <QApplication>
 
+#include "program_icon.h"
 #include "qt_text.h"
 
 namespace kursy {
+
+TApplication::TApplication(IServices& services) : services_(services) {
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.kursy.Kursy"));
+}
 
 void TApplication::SetTitle(const AnsiString& title) {
     title_ = title;

@@ -15,7 +15,8 @@ namespace kursy {
 // program's boxes), the main window's creation, the event loop.
 class TApplication {
   public:
-    explicit TApplication(IServices& services) : services_(services) {}
+    // Gives the program its icon (the window, its boxes, the task bar) and its desktop entry.
+    explicit TApplication(IServices& services);
 
     void SetTitle(const AnsiString& title);
     const AnsiString& Title() const { return title_; }

@@ -4,17 +4,24 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "column_layout.h"
 #include "proxy_settings.h"
 #include "rates_load_command.h"
+#include "window_placement.h"
 
 namespace kursy {
 namespace {
 
 const QColor kLightGrey(248, 248, 248);
+
+// The designed place and outer size, and the client area inside it.
+const QRect kDesignedFrame(208, 234, 799, 547);
+const QSize kDesignedClient(791, 519);
 
 // The design's "MS Sans Serif" where it exists, else a sans serif of the same size.
 QFont DesignFont(int pixelSize) {
@@ -52,14 +59,14 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
       services_(services),
       Panel1(new QFrame(this)),
       MonthCalendar1(environment_.Settings),
-      MonthCalendar1View(new MonthCalendarView(MonthCalendar1, environment_.Settings, Panel1)),
+      MonthCalendar1View(new MonthCalendarView(MonthCalendar1, environment_.Settings,
+                                               environment_.Region, Panel1)),
       StringGrid1View(new StringGridView(StringGrid1, this)),
       StaticText1(Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")),
       StaticText1View(new StaticTextView(StaticText1, this)) {
     setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
     setFont(DesignFont(11));
-    move(208, 234);
-    resize(791, 519);
+    PlaceOnScreen();
 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::NoFrame);
@@ -140,6 +147,17 @@ void TForm1::MonthCalendar1Click(QObject* /*Sender*/) {
         // Closed once the load is back in the event loop.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
+}
+
+// The frame of the window system is not known before the window is shown: the design's stands
+// in for it.
+void TForm1::PlaceOnScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(kDesignedFrame.topLeft());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect frame =
+        screen == nullptr ? kDesignedFrame : FitInto(kDesignedFrame, screen->availableGeometry());
+    move(frame.topLeft());
+    resize(kDesignedClient - (kDesignedFrame.size() - frame.size()));
 }
 
 void TForm1::CreateHandle() {

@@ -53,6 +53,9 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The designed position and size where they fit the screen, else moved and shrunk into it.
+    void PlaceOnScreen();
+
     // Runs a handler; a failure that escapes it goes to the default error box.
     template <class Handler>
     void Dispatch(Handler&& handler);

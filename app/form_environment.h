@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <QLocale>
+
 #include "daily_rates_request.h"
 #include "date_time.h"
 #include "regional_settings.h"
@@ -13,6 +15,8 @@ namespace kursy {
 struct FormEnvironment {
     // The user's short date format, read once at start.
     RegionalSettings Settings = RegionalSettings::Russian();
+    // The same region for the calendar's month and day names.
+    QLocale Region{QLocale::Russian, QLocale::Russia};
     // The current local date and time.
     std::function<TDateTime()> Now = &kursy::Now;
     // The folder where proxy.ini is looked for, with its trailing separator.

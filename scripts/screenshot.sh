@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
-# Runs the desktop program under Xvfb against the e2e peers on loopback (squid forwarding to an
-# nginx that answers from tests/fixtures) and saves two pictures of its window:
-#   docs/window.png            after start-up (today's rates)
+# Pictures of the desktop program for the README, taken under Xvfb against the e2e peers on
+# loopback (scripts/xvfb_program.sh), in the Russian region (ru_RU.UTF-8, compiled for the run):
+#   docs/window.png            the window after start-up (today's rates)
 #   docs/window-other-day.png  after a left double-click on the day before
-# The program runs as a copy in a temporary folder, beside a proxy.ini written here that names the
-# loopback squid, so nothing leaves the machine. BUILD_DIR (default build/default) holds the
-# built program; it is built there first when missing.
+#   docs/failure.png           the message of a failed start-up load: the program's proxy.ini
+#                              names a closed port on loopback
+# BUILD_DIR (default build/default) holds the built program; it is built there first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# shellcheck source-path=SCRIPTDIR source=xvfb_program.sh
+source scripts/xvfb_program.sh
+
+fail() {
+    echo "screenshot: $*" >&2
+    exit 1
+}
 
 if [ "${1:-}" = --inside-display ]; then
-    # Second half, run by xvfb-run with DISPLAY set: $2 is the work folder, $3 the docs folder.
+    # Second half, run on the Xvfb display: $2 is the work folder, $3 the docs folder.
     work=$2 docs=$3
-    export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-    "$work/kursy" >"$work/kursy.out" 2>&1 &
-    program=$!
-    trap 'kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true' EXIT
+    XVFB_LOCALE=$(xvfb_russian_locale "$work/locale") ||
+        fail "ru_RU.UTF-8 cannot be compiled (scripts/setup.sh installs locales)"
+    trap xvfb_stop EXIT
 
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Курсы валют ЦБ' | head -n 1)
-    [ -n "$window" ] || { echo "screenshot: the window did not show" >&2; exit 1; }
+    xvfb_start "$work"
+    [ -n "$WINDOW" ] || fail "the window did not show"
     sleep 1
-    import -window "$window" "$docs/window.png"
-    import -window "$window" -depth 8 "$work/window.ppm"
+    import -window "$WINDOW" "$docs/window.png"
+    import -window "$WINDOW" -depth 8 "$work/window.ppm"
 
     # The selected day is the only strongly blue cell under the calendar's blue title bar; the
     # day before is the cell to its left, or the one above when it starts a week.
@@ -65,9 +71,17 @@ print(*(cx - w, cy) if cx - w > 0 else (cx, cy - h))
 EOF
     )
     echo "screenshot: double-click at $x,$y" >&2
-    xdotool mousemove --window "$window" "$x" "$y" click --repeat 2 --delay 100 1
+    xdotool mousemove --window "$WINDOW" "$x" "$y" click --repeat 2 --delay 100 1
     sleep 2
-    import -window "$window" "$docs/window-other-day.png"
+    import -window "$WINDOW" "$docs/window-other-day.png"
+    xvfb_stop
+
+    closed=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    printf '[Proxy]\r\nIP=127.0.0.1\r\nPort=%s\r\n' "$closed" >"$work/proxy.ini"
+    XVFB_NAME='^Курсы валют$' xvfb_start "$work"
+    [ -n "$WINDOW" ] || fail "the message box did not show"
+    sleep 1
+    import -window "$WINDOW" "$docs/failure.png"
     exit 0
 fi
 
@@ -77,21 +91,8 @@ if [ ! -x "$build/app/kursy" ]; then
     cmake --build "$build" -j "$(nproc)" --target kursy
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-screenshot.XXXXXX")
-peers_dir=''
-cleanup() {
-    [ -z "$peers_dir" ] || scripts/e2e/stop_peers.sh "$peers_dir"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-eval "$(scripts/e2e/start_peers.sh --watch $$)"
-peers_dir=$PEERS_DIR
-
-cp "$build/app/kursy" "$work/kursy"
-printf '[Proxy]\r\nIP=127.0.0.1\r\nPort=%s\r\n' "$SQUID_PORT" >"$work/proxy.ini"
-
+trap xvfb_cleanup EXIT
+xvfb_prepare "$build/app/kursy"
 mkdir -p docs
-xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' \
-    "$root/scripts/screenshot.sh" --inside-display "$work" "$root/docs"
-echo "screenshot: docs/window.png docs/window-other-day.png"
+xvfb_display "$root/scripts/screenshot.sh" --inside-display "$XVFB_WORK" "$root/docs"
+echo "screenshot: docs/window.png docs/window-other-day.png docs/failure.png"

@@ -112,7 +112,7 @@ RegionalSettings RegionalSettings::FromPosixFormat(const std::string& dFmt) {
     return settings;
 }
 
-RegionalSettings RegionalSettings::FromLocale() {
+std::string RegionLocaleName() {
     const char* name = nullptr;
     for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
         const char* value = std::getenv(var);
@@ -121,10 +121,18 @@ RegionalSettings RegionalSettings::FromLocale() {
             break;
         }
     }
-    if (IsNeutralLocale(name)) return Russian();
+    if (IsNeutralLocale(name)) return {};
     locale_t loc = newlocale(LC_TIME_MASK, name, nullptr);
-    if (loc == nullptr)
-        return Russian();  // a locale that is not installed names no format we can read
+    if (loc == nullptr) return {};  // not installed: it names no format we can read
+    freelocale(loc);
+    return name;
+}
+
+RegionalSettings RegionalSettings::FromLocale() {
+    const std::string name = RegionLocaleName();
+    if (name.empty()) return Russian();
+    locale_t loc = newlocale(LC_TIME_MASK, name.c_str(), nullptr);
+    if (loc == nullptr) return Russian();
     RegionalSettings settings = FromPosixFormat(nl_langinfo_l(D_FMT, loc));
     freelocale(loc);
     return settings;

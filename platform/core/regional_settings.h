@@ -23,6 +23,10 @@ struct RegionalSettings {
     static RegionalSettings FromPosixFormat(const std::string& dFmt);
 };
 
+// The name of the user's locale for dates (LC_ALL, LC_TIME, LANG), or empty when it names no
+// region we can read (C/POSIX, or not installed): the program's own region, Russian, applies.
+std::string RegionLocaleName();
+
 // The date text of the day of value ("21.06.2003" with Russian settings).
 AnsiString DateToStr(TDateTime value, const RegionalSettings& settings);
 

@@ -51,17 +51,18 @@ void TodayCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
 }
 
 MonthCalendarView::MonthCalendarView(TMonthCalendar& calendar, const RegionalSettings& settings,
-                                     QWidget* parent)
+                                     const QLocale& region, QWidget* parent)
     : QWidget(parent),
       model_(calendar),
       settings_(settings),
       calendar_(new TodayCalendar(this)),
       todayLine_(new QLabel(this)) {
     calendar_->setObjectName(QStringLiteral("calendar"));
+    calendar_->setLocale(region);
     calendar_->setSelectionMode(QCalendarWidget::SingleSelection);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setGridVisible(false);
-    calendar_->setFirstDayOfWeek(QLocale::system().firstDayOfWeek());
+    calendar_->setFirstDayOfWeek(region.firstDayOfWeek());
 
     todayLine_->setObjectName(QStringLiteral("today"));
     todayLine_->setAlignment(Qt::AlignCenter);

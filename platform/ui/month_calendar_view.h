@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QWidget>
 
 #include "month_calendar.h"
@@ -29,13 +30,13 @@ class TodayCalendar : public QCalendarWidget {
 };
 
 // The calendar on screen over TMonthCalendar: one month, today named under it, days outside
-// the range greyed and not selectable. The model holds the rules; Qt only ever gets the
-// consistent range they leave.
+// the range greyed and not selectable. Month and day names and the first day of the week follow
+// region. The model holds the rules; Qt only ever gets the consistent range they leave.
 class MonthCalendarView : public QWidget {
     Q_OBJECT
   public:
     MonthCalendarView(TMonthCalendar& calendar, const RegionalSettings& settings,
-                      QWidget* parent = nullptr);
+                      const QLocale& region, QWidget* parent = nullptr);
     ~MonthCalendarView() override;
 
     void SetToday(TDateTime today);

@@ -1,5 +1,7 @@
 #include "string_grid_view.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QProxyStyle>
@@ -43,6 +45,9 @@ StringGridView::StringGridView(TStringGrid& grid, QWidget* parent)
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -85,6 +90,35 @@ int StringGridView::ClientWidth() {
     executeDelayedItemsLayout();
     updateGeometries();
     return viewport()->width();
+}
+
+// At the end of its range Qt aligns the last row with the bottom edge (and the last column with
+// the right edge), leaving part of a row under the header. Every place where Qt sets the offsets
+// is followed here by offsets at the start of the first row and column in view.
+void StringGridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    AlignToWholeSections();
+}
+
+void StringGridView::doItemsLayout() {
+    QTableView::doItemsLayout();
+    AlignToWholeSections();
+}
+
+void StringGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    AlignToWholeSections();
+}
+
+void StringGridView::AlignToWholeSections() {
+    bool moved = false;
+    for (auto [header, bar] : {std::pair{verticalHeader(), verticalScrollBar()},
+                               std::pair{horizontalHeader(), horizontalScrollBar()}}) {
+        const int offset = header->offset();
+        header->setOffsetToSectionPosition(bar->value());
+        moved = moved || header->offset() != offset;
+    }
+    if (moved) viewport()->update();
 }
 
 void StringGridView::ApplyShape() {

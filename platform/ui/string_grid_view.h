@@ -9,7 +9,9 @@ namespace kursy {
 
 // The rates grid on screen: read-only cells, block selection, lines between all cells, sizes
 // set only by the program. Column widths exclude the grid line after each column, as the
-// model stores them; zero or less hides the column.
+// model stores them; zero or less hides the column. Texts are cut at the cell's edge, and it
+// scrolls by whole rows and columns: the first row under the header and the first column are
+// always whole.
 class StringGridView : public QTableView {
     Q_OBJECT
   public:
@@ -27,7 +29,14 @@ class StringGridView : public QTableView {
     // hidden is laid out first, so the first column layout before showing sees true sizes.
     int ClientWidth();
 
+    void doItemsLayout() override;
+
+  protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
   private:
+    void AlignToWholeSections();
     void ApplyShape();
     void ApplyColWidth(int col);
 

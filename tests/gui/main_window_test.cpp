@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "gui_support.h"
+#include "program_icon.h"
 #include "recording_services.h"
 
 namespace kursy::test {
@@ -72,6 +73,21 @@ TEST_F(MainWindow, OnlyTheGridIsATabStop) {
         if ((child->focusPolicy() & Qt::TabFocus) != 0) tabStops.push_back(child->objectName());
     }
     EXPECT_EQ(tabStops, std::vector<QString>{QStringLiteral("StringGrid1")});
+}
+
+// The drawing of app/data, which the desktop entry names too, at every size a panel asks for.
+TEST_F(MainWindow, ShowsTheProgramsIcon) {
+    ASSERT_TRUE(exposed);
+    const QIcon icon = form->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 48, 256}) {
+        const QImage shown = icon.pixmap(size).toImage();
+        EXPECT_EQ(shown.size(), QSize(size, size));
+        EXPECT_EQ(shown, ProgramIcon().pixmap(size).toImage()) << size;
+        // Not a blank square: the page and the sign are drawn.
+        EXPECT_EQ(shown.pixelColor(0, 0).alpha(), 0) << size;
+        EXPECT_EQ(shown.pixelColor(size / 2, size * 3 / 4).alpha(), 255) << size;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The calendar under real X input (Xvfb and xdotool), where popups and focus behave as for a user
 # and unlike Qt's test events: left double-clicks anywhere in the calendar's area load, other
-# input does not. The program is a copy in a temporary folder beside a proxy.ini naming the e2e
-# squid on loopback; loads are counted in the nginx access log behind it.
+# input does not. The program runs as scripts/xvfb_program.sh starts it, against the e2e peers on
+# loopback; loads are counted in the nginx access log behind the squid.
 # Usage: real_input_test.sh PATH_TO_KURSY
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+# shellcheck source-path=SCRIPTDIR/../../scripts source=xvfb_program.sh
+source "$root/scripts/xvfb_program.sh"
 
 fail() {
     echo "real input: $*" >&2
@@ -15,12 +17,9 @@ fail() {
 
 if [ "${1:-}" = --inside-display ]; then
     work=$2 log=$3
-    export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-    "$work/kursy" >"$work/kursy.out" 2>&1 &
-    program=$!
-    trap 'kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true' EXIT
-
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Курсы валют ЦБ' | head -n 1)
+    trap xvfb_stop EXIT
+    xvfb_start "$work"
+    window=$WINDOW
     [ -n "$window" ] || fail "the window did not show"
 
     loads() { grep -c 'XML_daily.asp' "$log" || true; }
@@ -41,6 +40,8 @@ if [ "${1:-}" = --inside-display ]; then
 
     icon=$(xprop -id "$window" _NET_WM_ICON_NAME)
     [ "$icon" = '_NET_WM_ICON_NAME(UTF8_STRING) = "Курсы валют"' ] || fail "icon name: $icon"
+    # The program's own icon reaches the panel: 16 x 16 and up, as ARGB words.
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no window icon"
     n=$(loads)
     [ "$n" -eq 1 ] || fail "start-up made $n loads"
 
@@ -72,18 +73,6 @@ if [ "${1:-}" = --inside-display ]; then
 fi
 
 program=${1:?usage: real_input_test.sh PATH_TO_KURSY}
-work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-real-input.XXXXXX")
-peers_dir=''
-cleanup() {
-    [ -z "$peers_dir" ] || "$root/scripts/e2e/stop_peers.sh" "$peers_dir"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-eval "$("$root/scripts/e2e/start_peers.sh" --watch $$)"
-peers_dir=$PEERS_DIR
-cp "$program" "$work/kursy"
-printf '[Proxy]\r\nIP=127.0.0.1\r\nPort=%s\r\n' "$SQUID_PORT" >"$work/proxy.ini"
-
-xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' \
-    "$here/real_input_test.sh" --inside-display "$work" "$PEERS_DIR/nginx-access.log"
+trap xvfb_cleanup EXIT
+xvfb_prepare "$program"
+xvfb_display "$here/real_input_test.sh" --inside-display "$XVFB_WORK" "$PEERS_DIR/nginx-access.log"

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "gui_support.h"
 #include "string_grid_view.h"
@@ -94,6 +99,159 @@ TEST_F(GridView, ClientWidthIsInsideTheBorderAndTheScrollBar) {
     grid.SetRowCount(100);
     EXPECT_EQ(view.ClientWidth(), 400 - 2 - StringGridView::ScrollBarExtent);
 }
+
+struct CutCase {
+    const char* name;
+    const char* text;
+    int narrowWidth;
+};
+void PrintTo(const CutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CellText : public testing::TestWithParam<CutCase> {};
+
+// A narrow cell shows exactly the left part of what the same cell shows when wide: the text is
+// cut at the cell's edge, never shortened with "…" nor left out.
+TEST_P(CellText, IsCutAtTheCellsEdge) {
+    const CutCase& c = GetParam();
+    TStringGrid grid;
+    StringGridView view(grid);
+    view.resize(400, 200);
+    grid.SetCell(0, 0, Ansi("Цифр. код"));
+    // Row 2: the cell that has the focus frame (row 1) would show it at its right edge.
+    grid.SetCell(0, 2, Ansi(c.text));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    const auto cell = [&] {
+        QCoreApplication::processEvents();
+        const QRect rect = view.visualRect(view.model()->index(1, 0));
+        return view.viewport()->grab(rect).toImage();
+    };
+    grid.SetColWidth(0, 300);
+    const QImage wide = cell();
+    grid.SetColWidth(0, c.narrowWidth);
+    const QImage narrow = cell();
+
+    ASSERT_EQ(narrow.width(), c.narrowWidth);
+    EXPECT_EQ(narrow, wide.copy(0, 0, narrow.width(), narrow.height()));
+    // And the cut text shows at all: the cell is not blank.
+    bool inked = false;
+    for (int y = 0; y < narrow.height() && !inked; ++y) {
+        for (int x = 0; x < narrow.width() && !inked; ++x)
+            inked = narrow.pixel(x, y) != narrow.pixel(0, 0);
+    }
+    EXPECT_TRUE(inked) << "the cell is blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CellText,
+                         testing::Values(CutCase{"CodeInSixPixels", "036", 6},
+                                         CutCase{"LettersInTwelve", "AUD", 12},
+                                         CutCase{"NameInAHundred", "Австралийский доллар", 100}),
+                         [](const testing::TestParamInfo<CutCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// The grid with 40 rates under the header, too many for its height, and columns too wide for its
+// width.
+class ScrolledGrid : public testing::Test {
+  protected:
+    ScrolledGrid() : view(grid) {
+        // 5 rows of 17 pixels and a part of one fit under the header.
+        view.resize(300, 2 + 17 + 5 * 17 + 4 + StringGridView::ScrollBarExtent);
+        grid.SetRowCount(41);
+        for (int row = 0; row < grid.RowCount(); ++row) grid.SetCell(0, row, std::to_string(row));
+        for (int col = 0; col < grid.ColCount(); ++col) grid.SetColWidth(col, 90 + col);
+        view.show();
+        exposed = QTest::qWaitForWindowExposed(&view);
+    }
+
+    // The first row in view starts right under the header, the first column at the left edge.
+    void ExpectWholeFirstRowAndColumn(const std::string& where) {
+        QCoreApplication::processEvents();
+        const int firstRow = view.rowAt(0);
+        const int firstCol = view.columnAt(0);
+        EXPECT_EQ(view.rowViewportPosition(firstRow), 0) << where << ": row " << firstRow;
+        EXPECT_EQ(view.columnViewportPosition(firstCol), 0) << where << ": column " << firstCol;
+    }
+
+    TStringGrid grid;
+    StringGridView view;
+    bool exposed = false;
+};
+
+TEST_F(ScrolledGrid, ShowsOnlyWholeRowsAndColumnsAtEveryPosition) {
+    ASSERT_TRUE(exposed);
+    QScrollBar& rows = *view.verticalScrollBar();
+    QScrollBar& cols = *view.horizontalScrollBar();
+    ASSERT_GT(rows.maximum(), 0);
+    ASSERT_GT(cols.maximum(), 0);
+    for (int value = rows.minimum(); value <= rows.maximum(); ++value) {
+        rows.setValue(value);
+        ExpectWholeFirstRowAndColumn("row position " + std::to_string(value));
+    }
+    for (int value = cols.maximum(); value >= cols.minimum(); --value) {
+        cols.setValue(value);
+        ExpectWholeFirstRowAndColumn("column position " + std::to_string(value));
+    }
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(StringGridView&)> toTheEnd;
+};
+void PrintTo(const EndCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GridEnd : public ScrolledGrid, public testing::WithParamInterface<EndCase> {};
+
+// However the user gets to the end, the last row is whole and so is the first one in view.
+TEST_P(GridEnd, ShowsTheLastRowWholeUnderAWholeFirstRow) {
+    ASSERT_TRUE(exposed);
+    GetParam().toTheEnd(view);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+    ExpectWholeFirstRowAndColumn(GetParam().name);
+    const int last = view.model()->rowCount() - 1;
+    EXPECT_LE(view.rowViewportPosition(last) + view.rowHeight(last), view.viewport()->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GridEnd,
+    testing::Values(EndCase{"ScrollBar",
+                            [](StringGridView& v) {
+                                v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum());
+                            }},
+                    EndCase{"CtrlEnd",
+                            [](StringGridView& v) {
+                                v.setFocus();
+                                QTest::keyClick(&v, Qt::Key_End, Qt::ControlModifier);
+                            }},
+                    EndCase{"PageDowns",
+                            [](StringGridView& v) {
+                                v.setFocus();
+                                for (int i = 0; i < 20; ++i) QTest::keyClick(&v, Qt::Key_PageDown);
+                            }},
+                    EndCase{"Wheel",
+                            [](StringGridView& v) {
+                                for (int i = 0; i < 20; ++i) {
+                                    const QPointF at = v.viewport()->rect().center();
+                                    QWheelEvent wheel(at, v.viewport()->mapToGlobal(at), {},
+                                                      {0, -120}, Qt::NoButton, {},
+                                                      Qt::NoScrollPhase, false);
+                                    QApplication::sendEvent(v.viewport(), &wheel);
+                                }
+                            }},
+                    EndCase{"TallerThenBack",
+                            [](StringGridView& v) {
+                                v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum());
+                                v.resize(v.width(), v.height() + 9);
+                                QCoreApplication::processEvents();
+                                v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum());
+                            }}),
+    [](const testing::TestParamInfo<EndCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kursy::test

@@ -1,0 +1,30 @@
+#include "region_locale.h"
+
+#include "regional_settings.h"
+
+namespace kursy {
+namespace {
+
+QLocale Russian() {
+    return {QLocale::Russian, QLocale::Russia};
+}
+
+}  // namespace
+
+QLocale RegionLocale(const std::string& localeName) {
+    if (localeName.empty()) return Russian();
+    QLocale named(QString::fromLocal8Bit(localeName.c_str()));
+    return named.language() == QLocale::C ? Russian() : named;
+}
+
+QLocale RegionLocale() {
+    return RegionLocale(RegionLocaleName());
+}
+
+QLocale TranslationLanguage(const QLocale& system) {
+    const QStringList languages = system.uiLanguages();
+    if (languages.isEmpty() || languages.front() == QLatin1String("C")) return Russian();
+    return system;
+}
+
+}  // namespace kursy
