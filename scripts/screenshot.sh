@@ -86,13 +86,14 @@ EOF
 fi
 
 build=${BUILD_DIR:-build/default}
-if [ ! -x "$build/app/kursy" ]; then
+guard=$build/tests/support/kursy-guarded-run
+if [ ! -x "$build/app/kursy" ] || [ ! -x "$guard" ]; then
     cmake --preset default
-    cmake --build "$build" -j "$(nproc)" --target kursy
+    cmake --build "$build" -j "$(nproc)" --target kursy kursy-guarded-run
 fi
 
 trap xvfb_cleanup EXIT
-xvfb_prepare "$build/app/kursy"
+xvfb_prepare "$build/app/kursy" "$guard"
 mkdir -p docs
 xvfb_display "$root/scripts/screenshot.sh" --inside-display "$XVFB_WORK" "$root/docs"
 echo "screenshot: docs/window.png docs/window-other-day.png docs/failure.png"

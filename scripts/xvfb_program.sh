@@ -2,9 +2,11 @@
 # The desktop program under Xvfb against the e2e peers on loopback (squid forwarding to the nginx
 # of scripts/e2e/): the one way scripts/screenshot.sh and the X tests of tests/gui/ start it and
 # find its window. Source this file, then, outside a display:
-#   xvfb_prepare PROGRAM     starts the peers (they stop by themselves when the sourcing shell
+#   xvfb_prepare PROGRAM GUARD
+#                            starts the peers (they stop by themselves when the sourcing shell
 #                            ends) and copies PROGRAM into a fresh work folder beside a proxy.ini
-#                            naming the squid, so nothing leaves the machine; sets XVFB_WORK,
+#                            naming the squid, with GUARD (kursy-guarded-run), which refuses to
+#                            start it unless nothing can leave the machine; sets XVFB_WORK,
 #                            PEERS_DIR and SQUID_PORT. xvfb_cleanup stops the peers and removes it.
 #   xvfb_display COMMAND...  runs COMMAND with DISPLAY set to a fresh Xvfb screen of 1280 x 1024
 # and on the display:
@@ -20,10 +22,12 @@ xvfb_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XVFB_WORK='' PEERS_DIR='' PROGRAM_PID='' WINDOW=''
 
 xvfb_prepare() {
-    local program=$1
+    local program=$1 guard=$2
+    [ -x "$guard" ] || { echo "no kursy-guarded-run at '$guard'" >&2; return 1; }
     eval "$("$xvfb_here/e2e/start_peers.sh" --watch $$)"
     XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kursy-xvfb.XXXXXX")
     cp "$program" "$XVFB_WORK/kursy"
+    cp "$guard" "$XVFB_WORK/kursy-guarded-run"
     printf '[Proxy]\r\nIP=127.0.0.1\r\nPort=%s\r\n' "$SQUID_PORT" >"$XVFB_WORK/proxy.ini"
 }
 
@@ -42,7 +46,7 @@ xvfb_start() {
     local -a locale
     read -r -a locale <<<"${XVFB_LOCALE:-LC_ALL=C.UTF-8}"
     env -u LC_ALL -u LANG -u LANGUAGE -u LC_TIME -u LC_MESSAGES "${locale[@]}" QT_QPA_PLATFORM=xcb \
-        "$work/kursy" "$@" >>"$work/kursy.out" 2>&1 &
+        "$work/kursy-guarded-run" "$work/kursy" "$@" >>"$work/kursy.out" 2>&1 &
     PROGRAM_PID=$!
     WINDOW=$(timeout "${XVFB_WAIT:-60}" \
         xdotool search --sync --onlyvisible --name "${XVFB_NAME:-^Курсы валют ЦБ$}" | head -n 1) ||

@@ -2,7 +2,7 @@
 # The desktop program end to end: a copy of kursy beside a proxy.ini naming a squid (which forwards
 # to the nginx of scripts/e2e/) starts on the offscreen platform; its start-up must ask for today's
 # rates and get the document. The program then keeps running until it is stopped here.
-#   run_gui_startup.sh --kursy PATH
+#   run_gui_startup.sh --kursy PATH --guard PATH_TO_KURSY_GUARDED_RUN
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,8 +14,9 @@ if [ -z "${KURSY_E2E_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >
 fi
 [ "${KURSY_E2E_NETNS:-}" != 1 ] || ip link set lo up || exit 1
 
-[ "${1:-}" = --kursy ] && [ -x "${2:-}" ] || { echo "usage: $0 --kursy PATH" >&2; exit 2; }
-kursy=$2
+[ "${1:-}" = --kursy ] && [ -x "${2:-}" ] && [ "${3:-}" = --guard ] && [ -x "${4:-}" ] ||
+    { echo "usage: $0 --kursy PATH --guard PATH" >&2; exit 2; }
+kursy=$2 guard=$4
 
 # shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
 source "$here/../../scripts/e2e/peers.sh"
@@ -39,7 +40,7 @@ printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$SQUID_PORT" >"$work/bin/proxy.ini"
 
 today=$(LC_ALL=C date +%d.%m.%Y)
 (cd "$work" && exec env -u LANG -u LANGUAGE -u LC_TIME LC_ALL=C QT_QPA_PLATFORM=offscreen \
-    "$work/bin/kursy" >"$work/out.txt" 2>&1) &
+    "$guard" "$work/bin/kursy" >"$work/out.txt" 2>&1) &
 app_pid=$!
 
 asked=0

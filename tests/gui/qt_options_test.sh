@@ -2,7 +2,7 @@
 # The program takes no command-line arguments, Qt's own options included: started with them
 # under Xvfb (scripts/xvfb_program.sh), its window has the caption, place, size, class and every
 # pixel it has when started without them.
-# Usage: qt_options_test.sh PATH_TO_KURSY
+# Usage: qt_options_test.sh PATH_TO_KURSY PATH_TO_GUARD
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,7 +46,8 @@ if [ "${1:-}" = --inside-display ]; then
     exit 0
 fi
 
-program=${1:?usage: qt_options_test.sh PATH_TO_KURSY}
+program=${1:?usage: qt_options_test.sh PATH_TO_KURSY PATH_TO_GUARD}
+guard=${2:?usage: qt_options_test.sh PATH_TO_KURSY PATH_TO_GUARD}
 trap xvfb_cleanup EXIT
-xvfb_prepare "$program"
+xvfb_prepare "$program" "$guard"
 xvfb_display "$here/qt_options_test.sh" --inside-display "$XVFB_WORK"

@@ -3,7 +3,7 @@
 # and unlike Qt's test events: left double-clicks anywhere in the calendar's area load, other
 # input does not. The program runs as scripts/xvfb_program.sh starts it, against the e2e peers on
 # loopback; loads are counted in the nginx access log behind the squid.
-# Usage: real_input_test.sh PATH_TO_KURSY
+# Usage: real_input_test.sh PATH_TO_KURSY PATH_TO_GUARD
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -72,7 +72,8 @@ if [ "${1:-}" = --inside-display ]; then
     exit 0
 fi
 
-program=${1:?usage: real_input_test.sh PATH_TO_KURSY}
+program=${1:?usage: real_input_test.sh PATH_TO_KURSY PATH_TO_GUARD}
+guard=${2:?usage: real_input_test.sh PATH_TO_KURSY PATH_TO_GUARD}
 trap xvfb_cleanup EXIT
-xvfb_prepare "$program"
+xvfb_prepare "$program" "$guard"
 xvfb_display "$here/real_input_test.sh" --inside-display "$XVFB_WORK" "$PEERS_DIR/nginx-access.log"
