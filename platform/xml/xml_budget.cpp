@@ -77,11 +77,21 @@ char* Duplicate(const char* text) {
     return static_cast<char*>(copy);
 }
 
-// The hooks hand every call to the C library's allocator, so blocks from before they were set
-// are freed and grown correctly.
+// The hooks hand every call to the C library's allocator, which libxml2 uses unless told
+// otherwise, so blocks from before they were set are freed and grown correctly. Were libxml2
+// set up with another allocator, they are left out rather than mixed with it.
 void InstallHooks() {
     static std::once_flag once;
-    std::call_once(once, [] { xmlMemSetup(&Release, &Allocate, &Reallocate, &Duplicate); });
+    std::call_once(once, [] {
+        xmlFreeFunc freeFunc = nullptr;
+        xmlMallocFunc mallocFunc = nullptr;
+        xmlReallocFunc reallocFunc = nullptr;
+        xmlStrdupFunc strdupFunc = nullptr;
+        xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
+        if (freeFunc == &std::free && mallocFunc == &std::malloc && reallocFunc == &std::realloc) {
+            xmlMemSetup(&Release, &Allocate, &Reallocate, &Duplicate);
+        }
+    });
 }
 
 }  // namespace

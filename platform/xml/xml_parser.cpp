@@ -163,6 +163,8 @@ void Guarded(void* ctx, Work&& work) noexcept {
         state.Refuse(ctxt, limit.reason);
     } catch (const std::bad_alloc&) {
         state.Refuse(ctxt, "Out of memory");
+    } catch (...) {
+        state.Refuse(ctxt, "The document could not be built");
     }
 }
 
@@ -283,11 +285,11 @@ void AttributeDecl(void* ctx, const xmlChar* element, const xmlChar* name, int t
 }
 
 // Any error above a warning fails the load, whether or not libxml2 still calls the document
-// well-formed ("huge text node" does not). The exception is a reference to an entity that the
-// external subset, which is never read, might declare: libxml2 itself calls it a warning.
+// well-formed. The exceptions are validity errors, as nothing is validated, and a reference to
+// an entity that the external subset, never read, might declare: libxml2 calls it a warning.
 void RecordError(void* ctx, xmlErrorPtr error) {
     if (ctx == nullptr || error == nullptr || error->level < XML_ERR_ERROR) return;
-    if (error->code == XML_WAR_UNDECLARED_ENTITY) return;
+    if (error->domain == XML_FROM_VALID || error->code == XML_WAR_UNDECLARED_ENTITY) return;
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     if (ctxt->_private == nullptr) return;
     StateOf(ctx).Record(error->message, error->line, ctxt->input);

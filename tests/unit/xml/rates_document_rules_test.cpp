@@ -152,6 +152,11 @@ const std::vector<DocCase> kCases = {
      "<!DOCTYPE R [<!ELEMENT R EMPTY>]><R><V><Name>n</Name></V></R>",
      1,
      {{0, "Name", "n"}}},
+    {"DuplicateIdsAreNotValidated",
+     "<!DOCTYPE R [<!ATTLIST e id ID #IMPLIED><!ENTITY x '<e id=\"a\"/><e id=\"a\"/>'>]>"
+     "<R><V id=\"a\"><Name>&x;</Name></V><V id=\"a\" xml:id=\"b\"/><V xml:id=\"b\"/></R>",
+     3,
+     {{0, "Name", nullptr, kNotSingleText}, {1, "Name", ""}}},
     {"InternalEntityStaysAReference",
      "<!DOCTYPE R [<!ENTITY usd \"Dollar\">]><R><V><Name>&usd;</Name><Value>1</Value></V></R>",
      1,
