@@ -2,20 +2,17 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <new>
 #include <string>
 
 #include "ansi_string.h"
 #include "xml_budget.h"
 #include "xml_errors.h"
+#include "xml_parse_state.h"
 #include "xml_tree_builder.h"
 
 namespace kursy::xml_detail {
@@ -25,123 +22,6 @@ namespace {
 // read and internal entities stay references; NONET also shuts the network for anything else.
 // Without XML_PARSE_HUGE libxml2 keeps its own bounds on names, depth and entity expansion.
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-constexpr int kSrcTextChars = 40;
-
-// Pairs of attributes libxml2 may compare in one document: an element with n attributes costs
-// n * n. Bounds the work that defaults from the document type can multiply over many elements.
-constexpr long long kMaxAttributePairs = 1LL << 30;
-
-struct ParseFault {
-    bool set = false;
-    std::string reason;  // UTF-8
-    int line = 0;
-    std::string srcText;  // UTF-8, at most kSrcTextChars characters
-};
-
-bool IsUtf8Lead(xmlChar c) {
-    return (c & 0xC0) != 0x80;
-}
-
-// The line of the input that holds the parser's position, cut to its first characters.
-std::string SourceLine(const xmlParserInput* input) {
-    if (input == nullptr || input->base == nullptr || input->cur == nullptr) return {};
-    const xmlChar* base = input->base;
-    const xmlChar* end = input->end != nullptr ? input->end : input->cur;
-    const xmlChar* at = input->cur < end ? input->cur : end;
-    const xmlChar* start = at;
-    while (start > base && start[-1] != '\n' && start[-1] != '\r') --start;
-    const xmlChar* stop = start;
-    int chars = 0;
-    while (stop < end && *stop != '\n' && *stop != '\r') {
-        if (IsUtf8Lead(*stop)) {
-            if (chars == kSrcTextChars) break;
-            ++chars;
-        }
-        ++stop;
-    }
-    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)};
-}
-
-std::string Reason(const char* message) {
-    std::string reason = message != nullptr ? message : "";
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
-    return reason;
-}
-
-// Everything one parse shares with libxml2's callbacks, which reach it through _private of the
-// main context and of the inner contexts that parse entity contents.
-class ParseState {
-  public:
-    ParseState(xmlParserCtxt& main, const XMLReadLimits& limits)
-        : main_(main), budget_(limits.memoryBytes), builder_(budget_, limits.nodes) {}
-
-    xmlParserCtxt& Main() const { return main_; }
-    ParseBudget& Budget() { return budget_; }
-    TreeBuilder& Builder() { return builder_; }
-    bool Failed() const { return fault_.set || budget_.Refused(); }
-    const ParseFault& Fault() const { return fault_; }
-
-    // Keeps the first fault; never throws, as it runs inside libxml2.
-    void Record(const char* reason, int line, const xmlParserInput* input) noexcept {
-        if (fault_.set) return;
-        fault_.set = true;
-        try {
-            fault_.reason = Reason(reason);
-            fault_.line = line;
-            fault_.srcText = SourceLine(input);
-        } catch (const std::bad_alloc&) {
-            fault_.reason.clear();  // the fault stands; its text is lost
-        }
-    }
-
-    // A read limit: fails the parse where ctxt stands.
-    void Refuse(xmlParserCtxt& ctxt, const char* reason) noexcept {
-        budget_.Refuse(reason);
-        const xmlParserInput* input = ctxt.input;
-        Record(budget_.Reason(), input != nullptr ? input->line : 0, input);
-        xmlStopParser(&ctxt);
-    }
-
-    void CountAttributes(xmlParserCtxt& ctxt, int count) noexcept {
-        attributePairs_ += static_cast<long long>(count) * count;
-        if (attributePairs_ > kMaxAttributePairs) {
-            Refuse(ctxt, "The document has too many attributes to read");
-        }
-    }
-
-    // Defaults an element may take from the document type count towards its attributes.
-    void CountDefault(xmlParserCtxt& ctxt, const xmlChar* element) noexcept {
-        try {
-            if (++defaults_[reinterpret_cast<const char*>(element)] > kMaxAttributes) {
-                Refuse(ctxt, "An element has too many attributes");
-            }
-        } catch (const std::bad_alloc&) {
-            Refuse(ctxt, "Out of memory");
-        }
-    }
-
-    // libxml2 reports some faults, undecodable bytes among them, on its generic channel.
-    static void OnGenericError(void* context, const char* format, ...) {
-        auto* state = static_cast<ParseState*>(context);
-        if (state->genericFault_[0] != '\0') return;
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(state->genericFault_, sizeof state->genericFault_, format, args);
-        va_end(args);
-        if (state->genericFault_[0] == '\0') std::strcpy(state->genericFault_, "error");
-    }
-    const char* GenericFault() const { return genericFault_[0] != '\0' ? genericFault_ : nullptr; }
-
-  private:
-    xmlParserCtxt& main_;
-    ParseBudget budget_;
-    TreeBuilder builder_;
-    ParseFault fault_;
-    long long attributePairs_ = 0;
-    std::map<std::string, int> defaults_;
-    char genericFault_[160] = {};
-};
 
 ParseState& StateOf(void* ctx) {
     return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
@@ -170,7 +50,7 @@ void Guarded(void* ctx, Work&& work) noexcept {
 
 // Entity contents are parsed by inner contexts, whose events build libxml2's own copy of the
 // entity as before; only the main context's events build the tree.
-bool IsMain(const xmlParserCtxt& ctxt, ParseState& state) {
+bool IsMain(const xmlParserCtxt& ctxt, const ParseState& state) {
     return &ctxt == &state.Main();
 }
 
@@ -379,7 +259,7 @@ struct DocDeleter {
     const ParseFault& fault = state.Fault();
     // A refused allocation shows in libxml2's own report as a want of memory.
     std::string reason = state.Budget().Refused() ? state.Budget().Reason() : fault.reason;
-    if (state.GenericFault() != nullptr && reason.empty()) reason = Reason(state.GenericFault());
+    if (state.GenericFault() != nullptr && reason.empty()) reason = state.GenericFault();
     if (reason.empty()) reason = fallback;
     throw EDOMParseError(Utf8ToAnsi(reason), fault.line, Utf8ToAnsi(fault.srcText));
 }
