@@ -12,7 +12,12 @@ int RateCount(TXMLDocument& doc) {
 
 AnsiString RateField(TXMLDocument& doc, int i, const std::string& name) {
     IXMLNodePtr row = doc.DocumentElement()->ChildNodes()->Nodes(i);
-    return Utf8ToAnsi(row->ChildNodes()->Nodes(std::string_view(name))->Text());
+    IXMLNodeListPtr fields = row->ChildNodes();
+    // A missing field reads as empty text without an element added for it, so rows that lack
+    // fields cost nothing; a row that cannot hold elements still refuses the lookup.
+    IXMLNodePtr field = fields->FindNode(name);
+    if (!field && row->NodeType() == TNodeType::ntElement) return {};
+    return Utf8ToAnsi((field ? field : fields->Nodes(std::string_view(name)))->Text());
 }
 
 }  // namespace kursy

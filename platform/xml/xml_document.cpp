@@ -11,7 +11,7 @@ TXMLDocument::~TXMLDocument() = default;
 void TXMLDocument::LoadFromStream(const TMemoryStream& stream) {
     // Nothing of the earlier document survives, whether this load succeeds or not.
     tree_.reset();
-    tree_ = std::make_shared<xml_detail::Tree>(xml_detail::ParseDocument(stream.Bytes()));
+    tree_ = xml_detail::ParseDocument(stream.Bytes(), limits_);
 }
 
 bool TXMLDocument::Active() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class IXMLNodeList {
     // owner, in its namespace and with its prefix, and returned; EXMLDocError when the owner
     // cannot hold elements.
     virtual IXMLNodePtr Nodes(std::string_view name) = 0;
+    // The child Nodes(name) would find, or null; nothing is added.
+    virtual IXMLNodePtr FindNode(std::string_view name) = 0;
 
   protected:
     ~IXMLNodeList() = default;
@@ -65,6 +68,15 @@ class IXMLNodeList {
 namespace xml_detail {
 class Tree;
 }
+
+// Bounds on reading one document. A document that would pass one fails to load with
+// EDOMParseError, as one that is not well-formed does.
+struct XMLReadLimits {
+    // Memory that the parser and the tree it builds may hold at once.
+    std::size_t memoryBytes = std::size_t{384} << 20;
+    // Nodes of every kind in the tree.
+    std::size_t nodes = std::size_t{1} << 21;
+};
 
 // Holds at most one parsed document. Nothing is ever fetched from outside the loaded bytes and
 // nothing is validated.
@@ -76,14 +88,20 @@ class TXMLDocument {
     TXMLDocument& operator=(const TXMLDocument&) = delete;
 
     // Discards the held document, then parses every byte of the stream with the encoding the
-    // bytes themselves give. EDOMParseError when they are not a well-formed document; no
-    // document is held then.
+    // bytes themselves give. EDOMParseError when they are not a well-formed document, when
+    // bytes are left over after it or do not decode, or when reading it would pass the read
+    // limits; no document is held then.
     void LoadFromStream(const TMemoryStream& stream);
     bool Active() const;
     // EXMLDocError "No active document" when none is held.
     IXMLNodePtr DocumentElement() const;
 
+    // Applies from the next load on.
+    void SetReadLimits(const XMLReadLimits& limits) { limits_ = limits; }
+    const XMLReadLimits& ReadLimits() const { return limits_; }
+
   private:
+    XMLReadLimits limits_;
     std::shared_ptr<xml_detail::Tree> tree_;
 };
 

@@ -1,84 +1,179 @@
 #include "xml_parser.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
-#include <climits>
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "ansi_string.h"
+#include "xml_budget.h"
 #include "xml_errors.h"
+#include "xml_parse_state.h"
+#include "xml_tree_builder.h"
 
 namespace kursy::xml_detail {
 namespace {
 
 // Without XML_PARSE_DTDLOAD, XML_PARSE_NOENT and XML_PARSE_DTDVALID nothing outside the bytes is
 // read and internal entities stay references; NONET also shuts the network for anything else.
-// NOBLANKS spares most blank text nodes being built at all; DropBlankText removes the rest.
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT |
-                         XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Without XML_PARSE_HUGE libxml2 keeps its own bounds on names, depth and entity expansion.
+constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-constexpr int kSrcTextChars = 40;
-
-struct ParseFault {
-    bool set = false;
-    std::string reason;  // UTF-8
-    int line = 0;
-    std::string srcText;  // UTF-8, at most kSrcTextChars characters
-};
-
-// The first fatal error explains a document that is not well-formed; the first plain error
-// explains one that breaks only the namespace rules.
-struct ParseFaults {
-    ParseFault fatal;
-    ParseFault error;
-};
-
-bool IsUtf8Lead(xmlChar c) {
-    return (c & 0xC0) != 0x80;
+ParseState& StateOf(void* ctx) {
+    return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
 }
 
-// The line of the input that holds the parser's position, cut to its first characters.
-std::string SourceLine(const xmlParserInput* input) {
-    if (input == nullptr || input->base == nullptr || input->cur == nullptr) return {};
-    const xmlChar* base = input->base;
-    const xmlChar* end = input->end != nullptr ? input->end : input->cur;
-    const xmlChar* at = input->cur < end ? input->cur : end;
-    const xmlChar* start = at;
-    while (start > base && start[-1] != '\n' && start[-1] != '\r') --start;
-    const xmlChar* stop = start;
-    int chars = 0;
-    while (stop < end && *stop != '\n' && *stop != '\r') {
-        if (IsUtf8Lead(*stop)) {
-            if (chars == kSrcTextChars) break;
-            ++chars;
-        }
-        ++stop;
+// Runs a callback's work so that nothing is thrown through libxml2's frames: a failure is
+// recorded and stops the parser, and ParseDocument throws once libxml2 has returned.
+template <typename Work>
+void Guarded(void* ctx, Work&& work) noexcept {
+    auto& ctxt = *static_cast<xmlParserCtxtPtr>(ctx);
+    ParseState& state = StateOf(ctx);
+    if (state.Failed()) {
+        xmlStopParser(&ctxt);
+        return;
     }
-    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)};
+    try {
+        work(ctxt, state);
+    } catch (const ReadLimitReached& limit) {
+        state.Refuse(ctxt, limit.reason);
+    } catch (const std::bad_alloc&) {
+        state.Refuse(ctxt, "Out of memory");
+    } catch (...) {
+        state.Refuse(ctxt, "The document could not be built");
+    }
 }
 
-std::string Reason(const char* message) {
-    std::string reason = message != nullptr ? message : "";
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
-    return reason;
+// Entity contents are parsed by inner contexts, whose events build libxml2's own copy of the
+// entity as before; only the main context's events build the tree.
+bool IsMain(const xmlParserCtxt& ctxt, const ParseState& state) {
+    return &ctxt == &state.Main();
 }
 
-void Record(ParseFault& fault, const xmlError* error, const xmlParserCtxt* ctxt) {
-    if (fault.set) return;
-    fault.set = true;
-    fault.reason = Reason(error->message);
-    fault.line = error->line;
-    fault.srcText = SourceLine(ctxt->input);
+void StartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                  int namespaceCount, const xmlChar** namespaces, int attributeCount,
+                  int defaultedCount, const xmlChar** attributes) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        state.CountAttributes(ctxt, attributeCount + namespaceCount);
+        if (state.Failed()) return;
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces,
+                                  attributeCount, defaultedCount, attributes);
+            return;
+        }
+        state.Builder().StartElement(localName, prefix, uri);
+    });
 }
 
-// Entity contents are parsed by inner contexts that share _private with the outer one.
-void RecordError(void* data, xmlErrorPtr error) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(data);
-    if (ctxt == nullptr || ctxt->_private == nullptr || error == nullptr) return;
-    auto* faults = static_cast<ParseFaults*>(ctxt->_private);
-    if (error->level == XML_ERR_FATAL) Record(faults->fatal, error, ctxt);
-    if (error->level == XML_ERR_ERROR) Record(faults->error, error, ctxt);
+void EndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2EndElementNs(ctx, localName, prefix, uri);
+            return;
+        }
+        state.Builder().EndElement();
+    });
+}
+
+void Characters(void* ctx, const xmlChar* text, int length) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2Characters(ctx, text, length);
+            return;
+        }
+        state.Builder().Characters(text, length);
+    });
+}
+
+void CData(void* ctx, const xmlChar* text, int length) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2CDataBlock(ctx, text, length);
+            return;
+        }
+        state.Builder().CData(text, length);
+    });
+}
+
+void Comment(void* ctx, const xmlChar* text) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2Comment(ctx, text);
+            return;
+        }
+        state.Builder().Comment(text);
+    });
+}
+
+void ProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2ProcessingInstruction(ctx, target, data);
+            return;
+        }
+        state.Builder().ProcessingInstruction(target, data);
+    });
+}
+
+void Reference(void* ctx, const xmlChar* name) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (!IsMain(ctxt, state)) {
+            xmlSAX2Reference(ctx, name);
+            return;
+        }
+        state.Builder().Reference(name);
+    });
+}
+
+// An entity's content is parsed by an inner context whose attribute tables nothing bounds.
+// Every attribute of an element in it needs an '=' of its own in the content, so content with
+// markup and more '=' than an element may have attributes is refused when it is declared.
+bool MayHoldTooManyAttributes(const xmlChar* content) {
+    const std::string_view text(reinterpret_cast<const char*>(content));
+    return text.find('<') != std::string_view::npos &&
+           std::count(text.begin(), text.end(), '=') > kMaxAttributes;
+}
+
+void EntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publicId,
+                const xmlChar* systemId, xmlChar* content) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (content != nullptr && MayHoldTooManyAttributes(content)) {
+            state.Refuse(ctxt, "An entity holds too many attributes");
+            return;
+        }
+        xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
+    });
+}
+
+void AttributeDecl(void* ctx, const xmlChar* element, const xmlChar* name, int type, int def,
+                   const xmlChar* defaultValue, xmlEnumerationPtr values) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (defaultValue != nullptr && def != XML_ATTRIBUTE_IMPLIED &&
+            def != XML_ATTRIBUTE_REQUIRED) {
+            state.CountDefault(ctxt, element);
+        }
+        if (state.Failed()) {
+            xmlFreeEnumeration(values);
+            return;
+        }
+        xmlSAX2AttributeDecl(ctx, element, name, type, def, defaultValue, values);
+    });
+}
+
+// Any error above a warning fails the load, whether or not libxml2 still calls the document
+// well-formed. The exceptions are validity errors, as nothing is validated, and a reference to
+// an entity that the external subset, never read, might declare: libxml2 calls it a warning.
+void RecordError(void* ctx, xmlErrorPtr error) {
+    if (ctx == nullptr || error == nullptr || error->level < XML_ERR_ERROR) return;
+    if (error->domain == XML_FROM_VALID || error->code == XML_WAR_UNDECLARED_ENTITY) return;
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (ctxt->_private == nullptr) return;
+    StateOf(ctx).Record(error->message, error->line, ctxt->input);
+    xmlStopParser(ctxt);
 }
 
 // Defence in depth: the options above never ask for these, and they fetch nothing if asked.
@@ -87,101 +182,119 @@ xmlParserInputPtr RefuseEntity(void*, const xmlChar*, const xmlChar*) {
     return nullptr;
 }
 
+void SetHandlers(xmlSAXHandler& sax) {
+    sax.startElementNs = &StartElement;
+    sax.endElementNs = &EndElement;
+    sax.characters = &Characters;
+    sax.ignorableWhitespace = &Characters;
+    sax.cdataBlock = &CData;
+    sax.comment = &Comment;
+    sax.processingInstruction = &ProcessingInstruction;
+    sax.reference = &Reference;
+    sax.entityDecl = &EntityDecl;
+    sax.attributeDecl = &AttributeDecl;
+    sax.serror = &RecordError;
+    sax.externalSubset = &IgnoreExternalSubset;
+    sax.resolveEntity = &RefuseEntity;
+}
+
 // A byte-order mark decides the encoding, whatever the declaration says.
 bool StartsWithByteOrderMark(std::string_view bytes) {
     return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFE\xFF") ||
            bytes.starts_with("\xFF\xFE");
 }
 
-[[noreturn]] void Fail(const ParseFault& fault, const char* fallback) {
-    if (!fault.set) throw EDOMParseError(fallback, 0, "");
-    throw EDOMParseError(Utf8ToAnsi(fault.reason), fault.line, Utf8ToAnsi(fault.srcText));
-}
+// Hands the bytes to libxml2 in the pieces it asks for, so that it never holds a copy of them
+// all and its lookahead stays small.
+struct ByteSource {
+    std::string_view bytes;
+    std::size_t next = 0;
 
-struct CtxtDeleter {
-    void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+    static int Read(void* context, char* buffer, int length) {
+        auto* source = static_cast<ByteSource*>(context);
+        const std::size_t count =
+            std::min(source->bytes.size() - source->next, static_cast<std::size_t>(length));
+        std::memcpy(buffer, source->bytes.data() + source->next, count);
+        source->next += count;
+        return static_cast<int>(count);
+    }
+    bool AtEnd() const { return next == bytes.size(); }
 };
 
-bool IsBlank(const xmlChar* text) {
-    if (text == nullptr) return true;
-    for (; *text != 0; ++text) {
-        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
-    }
-    return true;
-}
-
-// The next node in document order that is not inside node, without leaving root.
-xmlNodePtr After(xmlNodePtr node, xmlNodePtr root) {
-    while (node != root) {
-        if (node->next != nullptr) return node->next;
-        node = node->parent;
-    }
-    return nullptr;
-}
-
-// Walks without recursion; the children of entity references belong to their declaration.
-void DropBlankText(xmlNodePtr root) {
-    xmlNodePtr node = root->children;
-    while (node != nullptr) {
-        if (node->type == XML_TEXT_NODE && IsBlank(node->content)) {
-            xmlNodePtr next = After(node, root);
-            xmlUnlinkNode(node);
-            xmlFreeNode(node);
-            node = next;
-        } else if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
-            node = node->children;
-        } else {
-            node = After(node, root);
-        }
-    }
+// libxml2 ends a document quietly where its input stops decoding or holds a NUL: every byte
+// must have been read, decoded and parsed.
+bool ReachedTheEnd(const xmlParserCtxt& ctxt, const ByteSource& source) {
+    const xmlParserInput* input = ctxt.input;
+    if (!source.AtEnd() || input == nullptr || input->buf == nullptr) return false;
+    const xmlParserInputBuffer& buffer = *input->buf;
+    return input->cur == input->end && buffer.error == 0 &&
+           (buffer.raw == nullptr || xmlBufUse(buffer.raw) == 0);
 }
 
 // libxml2 reports some encoding faults on its generic channel, which prints to standard error
-// by default; a load reports every fault by its exception alone, so the channel is quiet while
-// it parses.
-class QuietGenericErrors {
+// by default; a load reports every fault by its exception alone.
+class GenericErrorsTo {
   public:
-    QuietGenericErrors() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
-        xmlSetGenericErrorFunc(nullptr, &Ignore);
+    explicit GenericErrorsTo(ParseState& state)
+        : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(&state, &ParseState::OnGenericError);
     }
-    ~QuietGenericErrors() { xmlSetGenericErrorFunc(context_, handler_); }
-    QuietGenericErrors(const QuietGenericErrors&) = delete;
-    QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+    ~GenericErrorsTo() { xmlSetGenericErrorFunc(context_, handler_); }
+    GenericErrorsTo(const GenericErrorsTo&) = delete;
+    GenericErrorsTo& operator=(const GenericErrorsTo&) = delete;
 
   private:
-    static void Ignore(void* /*context*/, const char* /*format*/, ...) {}
-
     xmlGenericErrorFunc handler_;
     void* context_;
 };
 
+struct CtxtDeleter {
+    void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+struct DocDeleter {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+[[noreturn]] void Fail(ParseState& state, const char* fallback) {
+    const ParseFault& fault = state.Fault();
+    // A refused allocation shows in libxml2's own report as a want of memory.
+    std::string reason = state.Budget().Refused() ? state.Budget().Reason() : fault.reason;
+    if (state.GenericFault() != nullptr && reason.empty()) reason = state.GenericFault();
+    if (reason.empty()) reason = fallback;
+    throw EDOMParseError(Utf8ToAnsi(reason), fault.line, Utf8ToAnsi(fault.srcText));
+}
+
 }  // namespace
 
-XmlDocPtr ParseDocument(std::string_view bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw EDOMParseError("Document too large", 0, "");
-    }
+std::shared_ptr<Tree> ParseDocument(std::string_view bytes, const XMLReadLimits& limits) {
     std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
     if (!ctxt || ctxt->sax == nullptr) throw EXMLDocError("Microsoft MSXML is not installed");
 
-    ParseFaults faults;
-    ctxt->_private = &faults;
-    ctxt->sax->serror = &RecordError;
-    ctxt->sax->externalSubset = &IgnoreExternalSubset;
-    ctxt->sax->resolveEntity = &RefuseEntity;
+    ParseState state(*ctxt, limits);
+    ctxt->_private = &state;
+    SetHandlers(*ctxt->sax);
 
-    QuietGenericErrors quiet;
     int options = kOptions;
     if (StartsWithByteOrderMark(bytes)) options |= XML_PARSE_IGNORE_ENC;
-    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                    nullptr, nullptr, options));
-    if (!doc || ctxt->wellFormed == 0) Fail(faults.fatal, "The document is not well-formed");
-    if (ctxt->nsWellFormed == 0) Fail(faults.error, "The document breaks the namespace rules");
+    ByteSource source{bytes};
+    bool wellFormed = false;
+    bool reachedTheEnd = false;
+    {
+        GenericErrorsTo generic(state);
+        LibxmlAllocationGuard guard(state.Budget(), *ctxt);
+        // Holds the document type only; the tree is the builder's.
+        std::unique_ptr<xmlDoc, DocDeleter> doc(xmlCtxtReadIO(
+            ctxt.get(), &ByteSource::Read, nullptr, &source, nullptr, nullptr, options));
+        wellFormed = doc != nullptr && ctxt->wellFormed != 0 && ctxt->nsWellFormed != 0;
+        reachedTheEnd = ReachedTheEnd(*ctxt, source);
+    }
+    if (state.Failed() || !wellFormed) Fail(state, "The document is not well-formed");
+    if (state.GenericFault() != nullptr) Fail(state, "The bytes do not decode");
+    if (!reachedTheEnd) Fail(state, "Bytes follow the end of the document");
 
-    xmlNodePtr root = xmlDocGetRootElement(doc.get());
-    if (root == nullptr) throw EDOMParseError("The document has no root element", 0, "");
-    DropBlankText(root);
-    return doc;
+    std::shared_ptr<Tree> tree = state.Builder().Finish(ctxt->dict);
+    if (!tree) throw EDOMParseError("The document has no root element", 0, "");
+    return tree;
 }
 
 }  // namespace kursy::xml_detail

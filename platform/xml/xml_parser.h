@@ -1,19 +1,17 @@
 #pragma once
 
-#include <libxml/tree.h>
-
 #include <memory>
 #include <string_view>
 
+#include "xml_document.h"
+#include "xml_tree.h"
+
 namespace kursy::xml_detail {
 
-struct DocDeleter {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using XmlDocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
-
 // Parses bytes into a tree with no white-space-only text under the root element. Encoding comes
-// from the bytes; no DTD or entity is fetched and nothing is validated. Throws EDOMParseError.
-XmlDocPtr ParseDocument(std::string_view bytes);
+// from the bytes; no DTD or entity is fetched and nothing is validated. Throws EDOMParseError
+// when the bytes are not one well-formed document to their last byte, or when reading them
+// would pass limits.
+std::shared_ptr<Tree> ParseDocument(std::string_view bytes, const XMLReadLimits& limits);
 
 }  // namespace kursy::xml_detail

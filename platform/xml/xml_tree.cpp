@@ -1,30 +1,14 @@
 #include "xml_tree.h"
 
-#include <libxml/parser.h>
-#include <libxml/xmlstring.h>
+#include <libxml/tree.h>
 
 #include <cstring>
+#include <new>
 #include <string>
-
-#include "ascii_text.h"
+#include <type_traits>
 
 namespace kursy::xml_detail {
 namespace {
-
-std::string_view View(const xmlChar* text) {
-    if (text == nullptr) return {};
-    return reinterpret_cast<const char*>(text);
-}
-
-std::string_view NamespaceOf(xmlNodePtr node) {
-    if (node->type != XML_ELEMENT_NODE || node->ns == nullptr) return {};
-    return View(node->ns->href);
-}
-
-std::string_view PrefixOf(xmlNodePtr node) {
-    if (node->type != XML_ELEMENT_NODE || node->ns == nullptr) return {};
-    return View(node->ns->prefix);
-}
 
 // name == prefix + ":" + local, without building the qualified name.
 bool IsQualifiedName(std::string_view name, std::string_view prefix, std::string_view local) {
@@ -32,172 +16,186 @@ bool IsQualifiedName(std::string_view name, std::string_view prefix, std::string
            name.starts_with(prefix) && name[prefix.size()] == ':' && name.ends_with(local);
 }
 
-std::string NodeNameOf(xmlNodePtr node) {
-    switch (node->type) {
-        case XML_ELEMENT_NODE: {
-            std::string_view prefix = PrefixOf(node);
-            std::string local(View(node->name));
-            return prefix.empty() ? local : std::string(prefix) + ":" + local;
-        }
-        case XML_TEXT_NODE:
-            return "#text";
-        case XML_CDATA_SECTION_NODE:
-            return "#cdata-section";
-        case XML_COMMENT_NODE:
-            return "#comment";
-        default:
-            return std::string(View(node->name));
-    }
-}
-
-bool Matches(xmlNodePtr node, std::string_view name) {
-    if (node->type == XML_ELEMENT_NODE) {
-        std::string_view local = View(node->name);
-        return name == local || IsQualifiedName(name, PrefixOf(node), local);
-    }
-    if (node->type == XML_PI_NODE || node->type == XML_ENTITY_REF_NODE) {
-        return name == View(node->name);
-    }
-    return false;  // "#text" and the like are no field names
-}
-
-const char* KindName(xmlElementType type) {
+const char* KindName(TNodeType type) {
     switch (type) {
-        case XML_TEXT_NODE:
+        case TNodeType::ntText:
             return "text";
-        case XML_CDATA_SECTION_NODE:
+        case TNodeType::ntCData:
             return "CDATA section";
-        case XML_COMMENT_NODE:
+        case TNodeType::ntComment:
             return "comment";
-        case XML_PI_NODE:
+        case TNodeType::ntProcessingInstr:
             return "processing instruction";
-        case XML_ENTITY_REF_NODE:
+        case TNodeType::ntEntityRef:
             return "entity reference";
         default:
             return "non-element";
     }
 }
 
-// Refuses what a DOM would refuse with a hierarchy request or an invalid character error.
-xmlNodePtr AppendElement(xmlNodePtr parent, const std::string& name) {
-    if (parent->type != XML_ELEMENT_NODE) {
-        throw EXMLDocError(std::string("Cannot add element '") + name + "' to a " +
-                           KindName(parent->type) + " node");
-    }
-    if (name.empty() || name.find('\0') != std::string::npos ||
-        xmlValidateName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) != 0) {
-        throw EXMLDocError("Invalid element name '" + name + "'");
-    }
-    xmlNodePtr element = xmlNewDocNode(parent->doc, parent->ns,
-                                       reinterpret_cast<const xmlChar*>(name.c_str()), nullptr);
-    if (element == nullptr) throw std::bad_alloc();
-    xmlAddChild(parent, element);
-    return element;
-}
-
 }  // namespace
 
-ChildList::ChildList(Node& owner) : owner_(owner) {
-    xmlNodePtr raw = owner.Raw();
-    // An entity reference's children are its declaration's, shared by every reference.
-    if (raw->type == XML_ENTITY_REF_NODE) return;
-    for (xmlNodePtr child = raw->children; child != nullptr; child = child->next) {
-        entries_.push_back(child);
-    }
-}
-
 int ChildList::Count() const {
-    return static_cast<int>(entries_.size());
+    return static_cast<int>(owner_.ChildCount());
 }
 
 IXMLNodePtr ChildList::Nodes(int index) {
     if (index < 0 || index >= Count()) {
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     }
-    return owner_.Owner().Handle(entries_[static_cast<std::size_t>(index)]);
+    return owner_.tree_.Handle(owner_.Child(static_cast<std::uint32_t>(index)));
+}
+
+IXMLNodePtr ChildList::FindNode(std::string_view name) {
+    const std::uint32_t count = owner_.ChildCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Node& child = owner_.Child(i);
+        if (child.UriClass() == owner_.UriClass() && child.Matches(name)) {
+            return owner_.tree_.Handle(child);
+        }
+    }
+    return nullptr;
 }
 
 IXMLNodePtr ChildList::Nodes(std::string_view name) {
-    std::string_view uri = NamespaceOf(owner_.Raw());
-    for (xmlNodePtr entry : entries_) {
-        if (EqualsIgnoringAsciiCase(NamespaceOf(entry), uri) && Matches(entry, name)) {
-            return owner_.Owner().Handle(entry);
-        }
-    }
-    xmlNodePtr created = AppendElement(owner_.Raw(), std::string(name));
-    entries_.push_back(created);
-    return owner_.Owner().Handle(created);
+    if (IXMLNodePtr found = FindNode(name)) return found;
+    return owner_.tree_.Handle(owner_.tree_.AddElement(owner_, name));
 }
 
-TNodeType Node::NodeType() const {
-    switch (raw_->type) {
-        case XML_TEXT_NODE:
-            return TNodeType::ntText;
-        case XML_CDATA_SECTION_NODE:
-            return TNodeType::ntCData;
-        case XML_ENTITY_REF_NODE:
-            return TNodeType::ntEntityRef;
-        case XML_PI_NODE:
-            return TNodeType::ntProcessingInstr;
-        case XML_COMMENT_NODE:
-            return TNodeType::ntComment;
+std::uint32_t Node::ChildCount() const {
+    const std::vector<Node*>* added = tree_.Added(*this);
+    return childCount_ + (added != nullptr ? static_cast<std::uint32_t>(added->size()) : 0);
+}
+
+Node& Node::Child(std::uint32_t index) const {
+    if (index < childCount_) return *tree_.childTable_[firstChild_ + index];
+    return *(*tree_.Added(*this))[index - childCount_];
+}
+
+bool Node::Matches(std::string_view name) const {
+    switch (type_) {
+        case TNodeType::ntElement:
+            return name == name_ || (ns_ != nullptr && IsQualifiedName(name, ns_->prefix, name_));
+        case TNodeType::ntProcessingInstr:
+        case TNodeType::ntEntityRef:
+            return name == name_;
         default:
-            return TNodeType::ntElement;
+            return false;  // "#text" and the like are no field names
     }
 }
 
 std::string Node::NodeName() const {
-    return NodeNameOf(raw_);
+    switch (type_) {
+        case TNodeType::ntElement:
+            if (ns_ == nullptr || ns_->prefix.empty()) return std::string(name_);
+            return ns_->prefix + ":" + std::string(name_);
+        case TNodeType::ntText:
+            return "#text";
+        case TNodeType::ntCData:
+            return "#cdata-section";
+        case TNodeType::ntComment:
+            return "#comment";
+        default:
+            return std::string(name_);
+    }
 }
 
 std::string Node::LocalName() const {
-    if (raw_->type != XML_ELEMENT_NODE) return {};
-    return std::string(View(raw_->name));
+    return type_ == TNodeType::ntElement ? std::string(name_) : std::string();
 }
 
 std::string Node::NamespaceURI() const {
-    return std::string(NamespaceOf(raw_));
+    return ns_ != nullptr ? ns_->uri : std::string();
 }
 
 IXMLNodeListPtr Node::ChildNodes() {
-    if (!children_) children_ = std::make_unique<ChildList>(*this);
-    return tree_.Handle(*children_);
+    return tree_.Handle(children_);
 }
 
 std::string Node::Text() const {
-    if (raw_->type == XML_ELEMENT_NODE) {
-        xmlNodePtr child = raw_->children;
-        if (child == nullptr) return {};
-        if (child->next == nullptr && child->type == XML_TEXT_NODE) {
-            return std::string(View(child->content));
-        }
+    if (type_ == TNodeType::ntElement) {
+        const std::uint32_t count = ChildCount();
+        if (count == 0) return {};
+        const Node& child = Child(0);
+        if (count == 1 && child.type_ == TNodeType::ntText) return std::string(child.value_);
         throw EXMLDocError("Element does not contain a single text node");
     }
-    if (raw_->type == XML_ENTITY_REF_NODE) return {};
-    return std::string(View(raw_->content));
+    return std::string(value_);
+}
+
+Tree::~Tree() {
+    if (dict_ != nullptr) xmlDictFree(dict_);
+}
+
+void Tree::KeepDict(xmlDictPtr dict) {
+    if (dict_ != nullptr || xmlDictReference(dict) != 0) return;
+    dict_ = dict;
 }
 
 IXMLNodePtr Tree::Root() {
-    if (root_ == nullptr) {
-        xmlNodePtr raw = xmlDocGetRootElement(doc_.get());
-        if (raw == nullptr) throw EXMLDocError("No active document");
-        Handle(raw);
-        root_ = static_cast<Node*>(raw->_private);
-    }
-    return {shared_from_this(), root_};
+    if (root_ == nullptr) throw EXMLDocError("No active document");
+    return Handle(*root_);
 }
 
-IXMLNodePtr Tree::Handle(xmlNodePtr raw) {
-    auto* node = static_cast<Node*>(raw->_private);
-    if (node == nullptr) {
-        node = &nodes_.emplace_back(*this, raw);
-        raw->_private = node;
-    }
-    return {shared_from_this(), node};
+IXMLNodePtr Tree::Handle(Node& node) {
+    return {shared_from_this(), &node};
 }
 
 IXMLNodeListPtr Tree::Handle(ChildList& list) {
     return {shared_from_this(), &list};
+}
+
+// Blocks are freed without running the nodes' destructors.
+static_assert(std::is_trivially_destructible_v<Node>);
+
+Node& Tree::NewNode(TNodeType type) {
+    if (nodesInLastBlock_ == kNodesPerBlock) {
+        nodeBlocks_.push_back(
+            std::make_unique_for_overwrite<std::byte[]>(kNodesPerBlock * sizeof(Node)));
+        nodesInLastBlock_ = 0;
+    }
+    std::byte* place = nodeBlocks_.back().get() + nodesInLastBlock_++ * sizeof(Node);
+    return *new (place) Node(*this, type);
+}
+
+std::string_view Tree::KeepText(std::string_view text) {
+    if (text.size() > kTextBlockBytes / 4) return KeepText(std::string(text));
+    if (text.size() > textLeftInLastBlock_) {
+        textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlockBytes));
+        textLeftInLastBlock_ = kTextBlockBytes;
+    }
+    char* place = textBlocks_.back().get() + (kTextBlockBytes - textLeftInLastBlock_);
+    if (!text.empty()) std::memcpy(place, text.data(), text.size());
+    textLeftInLastBlock_ -= text.size();
+    return {place, text.size()};
+}
+
+std::string_view Tree::KeepText(std::string&& text) {
+    return longTexts_.emplace_back(std::move(text));
+}
+
+const std::vector<Node*>* Tree::Added(const Node& node) const {
+    if (added_.empty()) return nullptr;
+    auto it = added_.find(&node);
+    return it != added_.end() ? &it->second : nullptr;
+}
+
+// Refuses what a DOM would refuse with a hierarchy request or an invalid character error.
+Node& Tree::AddElement(Node& parent, std::string_view name) {
+    const std::string text(name);
+    if (parent.type_ != TNodeType::ntElement) {
+        throw EXMLDocError("Cannot add element '" + text + "' to a " + KindName(parent.type_) +
+                           " node");
+    }
+    if (text.empty() || text.find('\0') != std::string::npos ||
+        xmlValidateName(reinterpret_cast<const xmlChar*>(text.c_str()), 0) != 0) {
+        throw EXMLDocError("Invalid element name '" + text + "'");
+    }
+    Node& element = NewNode(TNodeType::ntElement);
+    element.name_ = KeepText(text);
+    element.ns_ = parent.ns_;
+    added_[&parent].push_back(&element);
+    return element;
 }
 
 }  // namespace kursy::xml_detail

@@ -125,6 +125,18 @@ TEST(XMLDocument, MissingFieldIsCreatedInTheRowsNamespaceWithItsPrefix) {
     EXPECT_EQ(RateCount(doc), 1);
 }
 
+TEST(XMLDocument, FindNodeFindsWhatTheLookupWouldAndAddsNothing) {
+    TXMLDocument doc;
+    Loaded(doc, "<R><p:V xmlns:p=\"urn:rates\"><p:Name>n</p:Name></p:V></R>");
+    IXMLNodeListPtr fields = doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes();
+    EXPECT_EQ(fields->FindNode("Name").get(), fields->Nodes("Name").get());
+    EXPECT_EQ(fields->FindNode("p:Name").get(), fields->Nodes(0).get());
+    EXPECT_EQ(fields->FindNode("Nominal"), nullptr);
+    EXPECT_EQ(fields->Count(), 1);
+    IXMLNodePtr created = fields->Nodes("Nominal");
+    EXPECT_EQ(fields->FindNode("Nominal").get(), created.get());
+}
+
 TEST(XMLDocument, RowThatCannotHoldElementsRefusesTheLookupAndStaysHeld) {
     TXMLDocument doc;
     Loaded(doc, "<R>text<!--c--></R>");

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <libxml/parser.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kursy::xml_detail {
+
+// Memory one parse may hold at once, shared by libxml2's allocations and the tree being built.
+// The first refusal is kept as the reason the parse fails.
+class ParseBudget {
+  public:
+    explicit ParseBudget(std::size_t bytes) : limit_(static_cast<std::int64_t>(bytes)) {}
+
+    // False, and refused, when n more bytes would pass the limit.
+    bool Fits(std::size_t n) noexcept;
+    // Fits, then adds.
+    bool Take(std::size_t n) noexcept;
+    void Add(std::size_t n) noexcept { used_ += static_cast<std::int64_t>(n); }
+    void Remove(std::size_t n) noexcept { used_ -= static_cast<std::int64_t>(n); }
+    // Keeps the first reason only.
+    void Refuse(const char* reason) noexcept;
+
+    bool Refused() const { return reason_ != nullptr; }
+    const char* Reason() const { return reason_; }
+
+  private:
+    std::int64_t limit_;
+    // Blocks libxml2 allocated before the parse and frees during it are given back without
+    // having been taken, so this may go below zero.
+    std::int64_t used_ = 0;
+    const char* reason_ = nullptr;
+};
+
+// While alive, libxml2's allocations on this thread are charged to budget and refused past it.
+// Growth of ctxt's attribute and namespace tables past their bounds is refused as well: see
+// xml_budget.cpp for why that keeps reading linear.
+class LibxmlAllocationGuard {
+  public:
+    LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt);
+    ~LibxmlAllocationGuard();
+    LibxmlAllocationGuard(const LibxmlAllocationGuard&) = delete;
+    LibxmlAllocationGuard& operator=(const LibxmlAllocationGuard&) = delete;
+
+    ParseBudget& Budget() const { return budget_; }
+    const xmlParserCtxt& Ctxt() const { return ctxt_; }
+
+  private:
+    ParseBudget& budget_;
+    const xmlParserCtxt& ctxt_;
+    const LibxmlAllocationGuard* outer_;
+};
+
+// Attributes (namespace declarations and defaults from the document type included) that one
+// element may carry, and namespace bindings that may be in scope at once.
+inline constexpr int kMaxAttributes = 1000;
+inline constexpr int kMaxNamespaces = 160;
+
+}  // namespace kursy::xml_detail

@@ -1,0 +1,277 @@
+// Documents a hostile peer might send. Each row says whether it loads, and bounds the time and
+// memory of loading it and reading every field far above what it takes, so only a fault
+// such as quadratic work or a missing field's element costing memory trips them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "daily_rates_document.h"
+#include "stream_of.h"
+#include "xml_errors.h"
+
+namespace kursy {
+namespace {
+
+constexpr std::array<const char*, 5> kFields = {"NumCode", "CharCode", "Nominal", "Name", "Value"};
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// name="..." pairs with distinct names.
+std::string Attributes(std::string_view prefix, int count, std::string_view value) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += " ";
+        out += prefix;
+        out += std::to_string(i);
+        out += "=\"";
+        out += value;
+        out += "\"";
+    }
+    return out;
+}
+
+const std::string kRow = "<V><NumCode>840</NumCode><Name>Dollar</Name></V>";
+
+std::string Utf16Le(std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// The high-water mark of this process's resident memory, from a fresh start.
+class PeakMemory {
+  public:
+    PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+    long Megabytes() const {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long kilobytes = 0;
+        while (status >> key) {
+            if (key == "VmHWM:") {
+                status >> kilobytes;
+                break;
+            }
+        }
+        return kilobytes / 1024;
+    }
+};
+
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> body;
+    int rows;  // -1: the load fails
+    // For the first row's "Name", when the document loads.
+    std::optional<std::size_t> nameLength = std::nullopt;
+    // Bounds of loading and reading it all, far above what it takes.
+    int seconds = 60;
+    long megabytes = 1024;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<HostileCase> Cases() {
+    return {
+        // Attributes and namespace declarations, each compared with all before it by libxml2.
+        {"AttributesByTheHundredOnRootAndRowsLoad",
+         [] {
+             return "<R" + Attributes("a", 900, "1") + "><V" + Attributes("b", 500, "") +
+                    "><Name>n</Name></V></R>";
+         },
+         1, 1},
+        {"AMillionAttributesOnTheRootFail",
+         [] { return "<R" + Attributes("a", 1000000, "1234") + ">" + kRow + "</R>"; }, -1},
+        {"AttributesPastAThousandOnARowFail",
+         [] { return "<R><V" + Attributes("a", 2000, "") + "/></R>"; }, -1},
+        {"NamespaceDeclarationsByTheHundredLoad",
+         [] { return "<R" + Attributes("xmlns:p", 150, "urn:x") + ">" + kRow + "</R>"; }, 1, 6},
+        {"AHundredAndSixtyThousandNamespaceDeclarationsFail",
+         [] { return "<R" + Attributes("xmlns:p", 160000, "urn:x") + ">" + kRow + "</R>"; }, -1},
+        {"NamespaceDeclarationsPiledUpByNestingFail",
+         [] {
+             std::string body = "<R>";
+             for (int i = 0; i < 200; ++i) body += "<e xmlns:p" + std::to_string(i) + "=\"u\">";
+             for (int i = 0; i < 200; ++i) body += "</e>";
+             return body + "</R>";
+         },
+         -1},
+        {"DefaultsFromTheDocumentTypePastAThousandFail",
+         [] {
+             std::string dtd;
+             for (int i = 0; i < 1001; ++i)
+                 dtd += "<!ATTLIST V d" + std::to_string(i) + " CDATA \"x\">";
+             return "<!DOCTYPE R [" + dtd + "]><R>" + kRow + "</R>";
+         },
+         -1},
+        {"DefaultsMultipliedOverManyElementsFail",
+         [] {
+             std::string dtd;
+             for (int i = 0; i < 900; ++i)
+                 dtd += "<!ATTLIST a d" + std::to_string(i) + " CDATA \"x\">";
+             return "<!DOCTYPE R [" + dtd + "]><R>" + Repeat("<a/>", 100000) + "</R>";
+         },
+         -1},
+        {"AnEntityHoldingAnElementWithTooManyAttributesFails",
+         [] {
+             return "<!DOCTYPE R [<!ENTITY e '<x" + Attributes("a", 1100, "") +
+                    "/>'>]><R><V>&e;</V></R>";
+         },
+         -1},
+
+        // Rows that lack every field cost nothing when their fields are read.
+        {"TwoHundredThousandEmptyRowsLoadAndReadEmpty",
+         [] { return "<R>" + Repeat("<a/>", 200000) + "</R>"; }, 200000, 0, 60, 128},
+        {"RowsPastTheNodeLimitFailEarly", [] { return "<R>" + Repeat("<a/>", 3000000) + "</R>"; },
+         -1},
+
+        // A long text arrives in many pieces; none is lost and the next row is read.
+        {"ATwelveMegabyteNameInPiecesLoadsWhole",
+         [] {
+             return "<R><V><Name>" + Repeat("xxxx&amp;", 2400000) + "</Name></V>" + kRow + "</R>";
+         },
+         2, 12000000},
+
+        // Bytes left after the document, which libxml2 would stop reading at.
+        {"ANulAndJunkAfterTheRootFail",
+         [] { return "<R>" + kRow + "</R>" + std::string(1, '\0') + "junk<<<"; }, -1},
+        {"AByteWindows1251LacksAfterTheRootFails",
+         [] {
+             return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><R>" + kRow +
+                    "</R>\x98junk<<<";
+         },
+         -1},
+        {"AnUnpairedSurrogateAfterTheRootFails",
+         [] {
+             return Utf16Le("<R>" + kRow + "</R>") + std::string("\x00\xD8", 2) +
+                    Utf16Le("junk<<<").substr(2);
+         },
+         -1},
+        {"AnOddLastByteOfUtf16Fails", [] { return Utf16Le("<R>" + kRow + "</R>") + "x"; }, -1},
+        {"Utf16WithNothingAfterTheRootLoads", [] { return Utf16Le("<R>" + kRow + "</R>\r\n"); }, 1,
+         6},
+        {"AnUndecodableByteFarInsideFails",
+         [] {
+             return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><R>" + Repeat(kRow, 50000) +
+                    "<V><Name>\x98</Name></V></R>";
+         },
+         -1},
+    };
+}
+
+class HostileDocuments : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileDocuments, LoadWithinBoundsOrFail) {
+    const HostileCase& c = GetParam();
+    const TMemoryStream stream = StreamOf(c.body());
+    const PeakMemory peak;
+    const long before = peak.Megabytes();
+    const auto start = std::chrono::steady_clock::now();
+
+    TXMLDocument doc;
+    if (c.rows < 0) {
+        EXPECT_THROW(LoadRatesDocument(doc, stream), EDOMParseError);
+        EXPECT_FALSE(doc.Active());
+    } else {
+        LoadRatesDocument(doc, stream);
+        ASSERT_EQ(RateCount(doc), c.rows);
+        for (int i = 0; i < c.rows; ++i) {
+            for (const char* field : kFields) RateField(doc, i, field);
+        }
+        if (c.nameLength) {
+            EXPECT_EQ(RateField(doc, 0, "Name").size(), *c.nameLength);
+        }
+        EXPECT_EQ(RateCount(doc), c.rows);
+    }
+
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), c.seconds);
+    EXPECT_LT(peak.Megabytes() - before, c.megabytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, HostileDocuments, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<HostileCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Smaller limits, as tests may set them, hold for the parser and for the tree alike.
+struct LimitCase {
+    const char* name;
+    XMLReadLimits limits;
+    std::function<std::string()> body;
+    bool loads;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+XMLReadLimits Nodes(std::size_t nodes) {
+    XMLReadLimits limits;
+    limits.nodes = nodes;
+    return limits;
+}
+
+XMLReadLimits Megabytes(std::size_t megabytes) {
+    XMLReadLimits limits;
+    limits.memoryBytes = megabytes << 20;
+    return limits;
+}
+
+std::string ContentModel(int names) {
+    std::string model = "a";
+    for (int i = 1; i < names; ++i) model += "|a";
+    return "<!DOCTYPE R [<!ELEMENT R (" + model + ")*>]><R>" + kRow + "</R>";
+}
+
+const LimitCase kLimitCases[] = {
+    // The root and its rows are nodes, and so is the text of each field.
+    {"NodesUpToTheLimitLoad", Nodes(100), [] { return "<R>" + Repeat("<a/>", 99) + "</R>"; }, true},
+    {"NodesPastTheLimitFail", Nodes(100), [] { return "<R>" + Repeat("<a/>", 100) + "</R>"; },
+     false},
+    {"TextWithinTheMemoryLimitLoads", Megabytes(4),
+     [] { return "<R><V><Name>" + std::string(1 << 20, 'x') + "</Name></V></R>"; }, true},
+    {"TextPastTheMemoryLimitFails", Megabytes(4),
+     [] { return "<R><V><Name>" + std::string(4 << 20, 'x') + "</Name></V></R>"; }, false},
+    // libxml2 holds a document type's content models itself: its memory counts too.
+    {"ContentModelWithinTheMemoryLimitLoads", Megabytes(64), [] { return ContentModel(10000); },
+     true},
+    {"ContentModelPastTheMemoryLimitFails", Megabytes(64), [] { return ContentModel(2000000); },
+     false},
+};
+
+class ReadLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(ReadLimits, HoldForTheWholeLoad) {
+    const LimitCase& c = GetParam();
+    TXMLDocument doc;
+    doc.SetReadLimits(c.limits);
+    if (c.loads) {
+        LoadRatesDocument(doc, StreamOf(c.body()));
+        EXPECT_TRUE(doc.Active());
+    } else {
+        EXPECT_THROW(LoadRatesDocument(doc, StreamOf(c.body())), EDOMParseError);
+        EXPECT_FALSE(doc.Active());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadLimits, testing::ValuesIn(kLimitCases),
+                         [](const testing::TestParamInfo<LimitCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace kursy
