@@ -159,13 +159,14 @@ Node& Tree::NewNode(TNodeType type) {
 }
 
 std::string_view Tree::KeepText(std::string_view text) {
+    if (text.empty()) return {};  // there may be no block yet
     if (text.size() > kTextBlockBytes / 4) return KeepText(std::string(text));
     if (text.size() > textLeftInLastBlock_) {
         textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlockBytes));
         textLeftInLastBlock_ = kTextBlockBytes;
     }
     char* place = textBlocks_.back().get() + (kTextBlockBytes - textLeftInLastBlock_);
-    if (!text.empty()) std::memcpy(place, text.data(), text.size());
+    std::memcpy(place, text.data(), text.size());
     textLeftInLastBlock_ -= text.size();
     return {place, text.size()};
 }
