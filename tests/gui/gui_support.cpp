@@ -167,4 +167,13 @@ std::string Utf8(const AnsiString& text) {
     return AnsiToUtf8(text);
 }
 
+IdleWindow::IdleWindow(const QLocale& region) : application(services) {
+    FormEnvironment environment =
+        TestEnvironment(ClosedPort(), folder, TDateTime{EncodeDate(2022, 3, 15).Value + 0.5});
+    environment.Region = region;
+    form = application.CreateForm(std::move(environment));
+    form->show();
+    exposed = QTest::qWaitForWindowExposed(form.get());
+}
+
 }  // namespace kursy::test

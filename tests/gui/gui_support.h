@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include <QTimer>
 
 #include "ansi_string.h"
+#include "application.h"
 #include "form_environment.h"
 #include "month_calendar_view.h"
+#include "recording_services.h"
 #include "string_grid.h"
 
 namespace kursy::test {
@@ -72,6 +75,18 @@ std::uint16_t ClosedPort();
 // The environment of a window that asks 127.0.0.1:port for rates, at the fixed moment now.
 FormEnvironment TestEnvironment(std::uint16_t port, const TempFolder& folder, TDateTime now,
                                 RegionalSettings settings = RegionalSettings::Russian());
+
+// The shown window of a program started at noon on 15.03.2022 in the given region, whose loads
+// all fail at once: its proxy is a port on 127.0.0.1 where nothing listens.
+struct IdleWindow {
+    explicit IdleWindow(const QLocale& region = QLocale(QLocale::Russian, QLocale::Russia));
+
+    TempFolder folder;
+    RecordingServices services;
+    TApplication application;
+    std::unique_ptr<TForm1> form;
+    bool exposed = false;
+};
 
 // A rates document in windows-1251 with one row per entry: {NumCode, CharCode, Nominal, Name,
 // Value}, texts given in UTF-8.

@@ -14,21 +14,7 @@ namespace {
 
 const QColor kLightGrey(248, 248, 248);
 
-class MainWindow : public testing::Test {
-  protected:
-    MainWindow() : application(services) {
-        form = application.CreateForm(
-            TestEnvironment(ClosedPort(), folder, TDateTime{EncodeDate(2022, 3, 15).Value + 0.5}));
-        form->show();
-        exposed = QTest::qWaitForWindowExposed(form.get());
-    }
-
-    TempFolder folder;
-    RecordingServices services;
-    TApplication application;
-    std::unique_ptr<TForm1> form;
-    bool exposed = false;
-};
+class MainWindow : public testing::Test, protected IdleWindow {};
 
 TEST_F(MainWindow, ComponentsHaveTheirDesignedPlacesAndColours) {
     ASSERT_TRUE(exposed);

@@ -10,7 +10,6 @@
 
 #include "application.h"
 #include "gui_support.h"
-#include "recording_services.h"
 #include "region_locale.h"
 
 namespace kursy::test {
@@ -33,17 +32,10 @@ class CalendarNames : public testing::TestWithParam<NamesCase> {};
 // Whatever Qt's own system locale (C in these tests), the calendar speaks the region's language.
 TEST_P(CalendarNames, FollowTheRegion) {
     const NamesCase& c = GetParam();
-    TempFolder folder;
-    RecordingServices services;
-    TApplication application(services);
-    FormEnvironment environment =
-        TestEnvironment(ClosedPort(), folder, TDateTime{EncodeDate(2022, 3, 15).Value + 0.5});
-    environment.Region = c.region;
-    auto form = application.CreateForm(std::move(environment));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const IdleWindow window(c.region);
+    ASSERT_TRUE(window.exposed);
 
-    const QCalendarWidget& calendar = *form->MonthCalendar1View->Calendar();
+    const QCalendarWidget& calendar = *window.form->MonthCalendar1View->Calendar();
     auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->text(), QString::fromUtf8(c.march));

@@ -9,7 +9,6 @@
 #include "application.h"
 #include "gui_support.h"
 #include "qt_translation.h"
-#include "recording_services.h"
 #include "region_locale.h"
 
 namespace kursy::test {
@@ -69,15 +68,10 @@ TEST_P(QtTexts, FollowTheLanguageAndTheProgramStartsWithoutThem) {
                                   : QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     EXPECT_EQ(translation.Loaded(), c.translated);
 
-    TempFolder folder;
-    RecordingServices services;
-    TApplication application(services);
-    auto form = application.CreateForm(
-        TestEnvironment(ClosedPort(), folder, TDateTime{EncodeDate(2022, 3, 15).Value + 0.5}));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const IdleWindow window;
+    ASSERT_TRUE(window.exposed);
 
-    const QStringList entries = YearEditorMenu(*form);
+    const QStringList entries = YearEditorMenu(*window.form);
     ASSERT_EQ(entries.size(), kEnglish.size()) << entries.join(QLatin1Char('|')).toStdString();
     for (int i = 0; i < entries.size(); ++i) {
         const std::string seen = entries[i].toStdString();

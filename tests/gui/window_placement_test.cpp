@@ -6,7 +6,6 @@
 
 #include "application.h"
 #include "gui_support.h"
-#include "recording_services.h"
 #include "window_placement.h"
 
 namespace kursy::test {
@@ -59,13 +58,9 @@ TEST_P(WindowPlacement, FitsTheScreen) {
         GTEST_SKIP() << "runs on a screen whose available area is " << c.available.width() << "x"
                      << c.available.height() << " at " << c.available.x() << "," << c.available.y();
 
-    TempFolder folder;
-    RecordingServices services;
-    TApplication application(services);
-    auto form = application.CreateForm(
-        TestEnvironment(ClosedPort(), folder, TDateTime{EncodeDate(2022, 3, 15).Value + 0.5}));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const IdleWindow window;
+    ASSERT_TRUE(window.exposed);
+    TForm1* form = window.form.get();
 
     EXPECT_EQ(form->pos(), c.framePos);
     EXPECT_EQ(form->size(), c.clientSize);
