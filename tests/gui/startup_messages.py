@@ -18,7 +18,8 @@ class ClientMessage(ctypes.Structure):
         ("window", ctypes.c_ulong),
         ("message_type", ctypes.c_ulong),
         ("format", ctypes.c_int),
-        ("data", ctypes.c_char * 20),
+        # A union of 20 bytes, 10 shorts or 5 longs in C: aligned as a long.
+        ("data", ctypes.c_long * 5),
     ]
 
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,6 +210,10 @@ struct LocaleCase {
     const char* headline;  // the date text of 1 September 2012 in the headline
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.locale;
+}
+
 class RatesLoadIn : public RatesLoad, public testing::WithParamInterface<LocaleCase> {};
 
 TEST_P(RatesLoadIn, AsksForDayMonthYearAndShowsTheUsersFormat) {
@@ -255,6 +260,10 @@ struct StatusCase {
 
 std::string Answer(const std::string& statusLine, const std::string& more = {}) {
     return statusLine + "\r\n" + more + "\r\n" + Document(kTwoRates);
+}
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class RatesLoadStatus : public RatesLoad, public testing::WithParamInterface<StatusCase> {};
