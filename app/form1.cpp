@@ -126,7 +126,9 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     ReadProxySettings(NMHTTP1, environment_.ExeDir, services_);
     MonthCalendar1.SetMaxDate(TDateTime{environment_.Now().Value + 1});
     MonthCalendar1.SetDate(environment_.Now());
-    MonthCalendar1.SetMinDate(StrToDate("01.07.1992", environment_.Settings));
+    // The first day of the bank's daily series, in every region: read in a month-first or
+    // year-first format, "01.07.1992" would name another day or none.
+    MonthCalendar1.SetMinDate(EncodeDate(1992, 7, 1));
     MonthCalendar1Click(this);
 }
 

@@ -1,15 +1,27 @@
 #include "daily_rates_request.h"
 
-namespace kursy {
+#include "regional_settings.h"
 
-AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const RegionalSettings& settings,
-                           const std::string& ratesHost) {
+namespace kursy {
+namespace {
+
+AnsiString RequestDateText(TDateTime date) {
+    // The bank reads day, month and year in digits in this order: a user's month-first or
+    // two-digit-year format would ask for another day and be answered as if it were this one.
+    return DateToStr(date, RegionalSettings{"dd.MM.yyyy", '.'});
+}
+
+}  // namespace
+
+AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const std::string& ratesHost) {
     http.InputFileMode = false;
     http.OutputFileMode = false;
-    // The date text goes into the query as it is, slashes and all.
     std::string url =
-        "http://" + ratesHost + "/scripts/XML_daily.asp?date_req=" + DateToStr(date, settings);
+        "http://" + ratesHost + "/scripts/XML_daily.asp?date_req=" + RequestDateText(date);
     http.Get(url);
+    if (http.StatusCode >= 400) {
+        throw EErrorStatus("Status " + std::to_string(http.StatusCode) + " for " + url);
+    }
     return http.Body;
 }
 

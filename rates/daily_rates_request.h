@@ -4,15 +4,23 @@
 
 #include "ansi_string.h"
 #include "date_time.h"
+#include "exceptions.h"
 #include "nmhttp.h"
-#include "regional_settings.h"
 
 namespace kursy {
 
 inline constexpr const char* kRatesHost = "www.cbr.ru";
 
-// The body of the bank's answer for the day of date, unchanged. Any failure propagates.
-AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const RegionalSettings& settings,
+// The final answer carried a status of 400 or more: its body is an error page, however
+// well-formed, and never the day's rates.
+class EErrorStatus : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// The body of the bank's answer for the day of date, unchanged; the query names the day as
+// "dd.MM.yyyy" whatever the user's settings. Any failure propagates; an error status is one.
+AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date,
                            const std::string& ratesHost = kRatesHost);
 
 }  // namespace kursy

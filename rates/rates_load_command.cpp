@@ -30,7 +30,7 @@ AnsiString Headline(TDateTime day, const RegionalSettings& settings) {
 void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
     TMemoryStream memory;
     TStringStream text;
-    text.WriteString(FetchDailyRates(t.NMHTTP1, day, t.Settings, t.RatesHost));
+    text.WriteString(FetchDailyRates(t.NMHTTP1, day, t.RatesHost));
     memory.CopyFrom(text);
     LoadRatesDocument(t.XMLDocument1, memory);
 

@@ -21,7 +21,7 @@ struct RatesLoadTargets {
     TNMHTTP& NMHTTP1;
     TXMLDocument& XMLDocument1;
     IServices& Services;
-    const RegionalSettings& Settings;
+    const RegionalSettings& Settings;  // the headline's date text; the request never uses it
     std::string RatesHost = kRatesHost;
 };
 

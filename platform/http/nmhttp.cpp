@@ -45,6 +45,7 @@ void TNMHTTP::Get(const std::string& url) {
 
         Header = response.TakeHeader();
         Body = response.TakeBody();
+        StatusCode = response.Status();
         int status = response.Status();
         const std::optional<std::string>& setCookie = response.SetCookie();
         if (status >= 300 && status <= 398 && setCookie) {

@@ -32,6 +32,7 @@ class TNMHTTP {
     int TimeOut = 0;                   // kept at 0: Limits bound the waits
     std::string Body = "Default.htm";  // after a GET: the body of the final response
     std::string Header = "Head.txt";   // after a GET: its header as received, empty line included
+    int StatusCode = 0;                // after a GET: the status of the final response, 0 for none
 
     HttpLimits Limits;
 

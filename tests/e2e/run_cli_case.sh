@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # One end-to-end case of kursy-cli: starts the peers (scripts/e2e/peers.sh), puts a copy of the
 # program into a temporary folder beside a proxy.ini naming the squid (or the nginx itself), runs it
-# for a day in the C locale, and compares what it prints and how it ends; then stops the peers.
+# for a day in the C locale (or another), and compares what it prints and how it ends; then stops
+# the peers.
 #
 #   run_cli_case.sh --cli PATH --guard PATH [--via squid|nginx] [--format F] [--date TEXT]
-#                   (--expect FILE | --fail) [--keepalive-check]
+#                   [--locale NAME] [--requested DAY] (--expect FILE | --fail) [--keepalive-check]
 # --guard: kursy-guarded-run of tests/support, which runs the copy only beside a loopback proxy.
 # --date: the program's argument; none means today. --expect: the whole standard output, UTF-8;
 # @TODAY@ in it stands for today's date text. --fail: the load fails (message, exit 1).
+# --locale: runs in that locale (en_US.UTF-8, say), compiled for the run, instead of C.
+# --requested: the nginx must have been asked for date_req=DAY.
 # --keepalive-check: first shows that the squid keeps a kept-alive client connection open, so that
 # the run proves the program ends without waiting for the squid to close it.
 # KURSY_E2E_TIMEOUT (s, default 20) bounds the run; reaching it fails the case.
@@ -26,7 +29,8 @@ if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
     ip link set lo up || exit 1
 fi
 
-cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0
+cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0 locale=''
+requested=''
 while [ $# -gt 0 ]; do
     case $1 in
         --cli) cli=$2; shift ;;
@@ -34,6 +38,8 @@ while [ $# -gt 0 ]; do
         --format) format=$2; shift ;;
         --via) via=$2; shift ;;
         --date) date=$2; shift ;;
+        --locale) locale=$2; shift ;;
+        --requested) requested=$2; shift ;;
         --expect) expect=$2; shift ;;
         --fail) fail=1 ;;
         --keepalive-check) keepalive_check=1 ;;
@@ -77,6 +83,16 @@ else
 fi
 
 mkdir -p "$work/bin" "$work/cwd"
+run_locale=(LC_ALL=C)
+if [ -n "$locale" ]; then
+    # shellcheck source-path=SCRIPTDIR source=compiled_locale.sh
+    source "$here/compiled_locale.sh"
+    words=$(compiled_locale "$locale" "$work/locale") || {
+        echo "FAIL: $locale cannot be compiled (scripts/setup.sh installs locales)" >&2
+        exit 1
+    }
+    read -r -a run_locale <<<"$words"
+fi
 cp "$cli" "$work/bin/kursy-cli"
 printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$proxy_port" >"$work/bin/proxy.ini"
 
@@ -98,7 +114,7 @@ args=()
 [ -z "$date" ] || args+=("$date")
 today_before=$(LC_ALL=C date +%d.%m.%Y)
 (cd "$work/cwd" && env -u LANG -u LANGUAGE -u LC_TIME -u LC_CTYPE -u http_proxy -u HTTP_PROXY \
-    LC_ALL=C timeout "${KURSY_E2E_TIMEOUT:-20}" "$guard" "$work/bin/kursy-cli" "${args[@]}" \
+    "${run_locale[@]}" timeout "${KURSY_E2E_TIMEOUT:-20}" "$guard" "$work/bin/kursy-cli" "${args[@]}" \
     >"$work/stdout" 2>"$work/stderr")
 status=$?
 today_after=$(LC_ALL=C date +%d.%m.%Y)
@@ -129,6 +145,10 @@ fi
 # sent every one of them to its parent, none straight to an origin.
 grep -q '"GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=' "$PEERS_DIR/nginx-access.log" ||
     problem "the nginx received no request for the rates"
+if [ -n "$requested" ]; then
+    grep -qF "\"GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=$requested HTTP/" \
+        "$PEERS_DIR/nginx-access.log" || problem "the nginx was not asked for date_req=$requested"
+fi
 if [ "$via" = squid ]; then
     ! grep -Eq 'HIER_DIRECT|ORIGINAL_DST' "$PEERS_DIR/squid/squid-access.log" ||
         problem "the squid went to an origin itself instead of to its parent"

@@ -2,7 +2,8 @@
 # The desktop program end to end: a copy of kursy beside a proxy.ini naming a squid (which forwards
 # to the nginx of scripts/e2e/) starts on the offscreen platform; its start-up must ask for today's
 # rates and get the document. The program then keeps running until it is stopped here.
-#   run_gui_startup.sh --kursy PATH --guard PATH_TO_KURSY_GUARDED_RUN
+#   run_gui_startup.sh --kursy PATH --guard PATH_TO_KURSY_GUARDED_RUN [--locale NAME]
+# --locale: runs in that locale (en_US.UTF-8, say), compiled for the run, instead of C.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,9 +15,10 @@ if [ -z "${KURSY_E2E_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >
 fi
 [ "${KURSY_E2E_NETNS:-}" != 1 ] || ip link set lo up || exit 1
 
-[ "${1:-}" = --kursy ] && [ -x "${2:-}" ] && [ "${3:-}" = --guard ] && [ -x "${4:-}" ] ||
-    { echo "usage: $0 --kursy PATH --guard PATH" >&2; exit 2; }
-kursy=$2 guard=$4
+[ "${1:-}" = --kursy ] && [ -x "${2:-}" ] && [ "${3:-}" = --guard ] && [ -x "${4:-}" ] &&
+    { [ $# -eq 4 ] || { [ $# -eq 6 ] && [ "$5" = --locale ]; }; } ||
+    { echo "usage: $0 --kursy PATH --guard PATH [--locale NAME]" >&2; exit 2; }
+kursy=$2 guard=$4 locale=${6:-}
 
 # shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
 source "$here/../../scripts/e2e/peers.sh"
@@ -35,11 +37,19 @@ trap 'exit 130' INT TERM
 
 peers_start || { echo "FAIL: the peers did not start" >&2; exit 1; }
 mkdir -p "$work/bin"
+run_locale=(LC_ALL=C)
+if [ -n "$locale" ]; then
+    # shellcheck source-path=SCRIPTDIR source=compiled_locale.sh
+    source "$here/compiled_locale.sh"
+    words=$(compiled_locale "$locale" "$work/locale") ||
+        { echo "FAIL: $locale cannot be compiled (scripts/setup.sh installs locales)" >&2; exit 1; }
+    read -r -a run_locale <<<"$words"
+fi
 cp "$kursy" "$work/bin/kursy"
 printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$SQUID_PORT" >"$work/bin/proxy.ini"
 
 today=$(LC_ALL=C date +%d.%m.%Y)
-(cd "$work" && exec env -u LANG -u LANGUAGE -u LC_TIME LC_ALL=C QT_QPA_PLATFORM=offscreen \
+(cd "$work" && exec env -u LANG -u LANGUAGE -u LC_TIME "${run_locale[@]}" QT_QPA_PLATFORM=offscreen \
     "$guard" "$work/bin/kursy" >"$work/out.txt" 2>&1) &
 app_pid=$!
 

@@ -119,14 +119,13 @@ struct PatternCase {
     const char* name;
     RegionalSettings settings;
     TDateTime now;
-    QDate firstDay;            // invalid: no first selectable day
-    const char* failure;       // text of the default error box, or nullptr
-    const char* requestedDay;  // nullptr: no start-up load
+    const char* failure;   // text of the default error box, or nullptr
+    const char* headline;  // date text of the start-up day in the headline; nullptr: no load
 };
 
 class FirstSelectableDay : public testing::TestWithParam<PatternCase> {};
 
-TEST_P(FirstSelectableDay, FollowsTheShortDateFormat) {
+TEST_P(FirstSelectableDay, IsTheFirstOfJuly1992InEveryFormat) {
     const PatternCase& c = GetParam();
     auto server = ScriptedServer::Repeating(
         Reply::Ok(RatesDocument({{"840", "USD", "1", "Доллар США", "30,4120"}})));
@@ -139,15 +138,10 @@ TEST_P(FirstSelectableDay, FollowsTheShortDateFormat) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
     const TodayCalendar& shown = *form->MonthCalendar1View->Calendar();
-    if (c.firstDay.isValid()) {
-        EXPECT_EQ(shown.minimumDate(), c.firstDay);
-    } else {
-        EXPECT_EQ(form->MonthCalendar1.MinDate().Value, 0);
-        EXPECT_LT(shown.minimumDate(), QDate(1900, 1, 1));
-    }
-
     if (c.failure == nullptr) {
         EXPECT_TRUE(closer.Boxes().empty());
+        EXPECT_EQ(form->MonthCalendar1.MinDate(), EncodeDate(1992, 7, 1));
+        EXPECT_EQ(shown.minimumDate(), QDate(1992, 7, 1));
     } else {
         ASSERT_EQ(closer.Boxes().size(), 1u);
         const SeenBox& box = closer.Boxes()[0];
@@ -156,16 +150,23 @@ TEST_P(FirstSelectableDay, FollowsTheShortDateFormat) {
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_FALSE(box.otherWindowShown);
+        EXPECT_EQ(form->MonthCalendar1.MinDate().Value, 0);
+        EXPECT_LT(shown.minimumDate(), QDate(1900, 1, 1));
     }
 
-    if (c.requestedDay == nullptr) {
+    if (c.headline == nullptr) {
         EXPECT_EQ(server.Connections(), 0u);
         EXPECT_EQ(Utf8(form->StaticText1.Caption()), kInitialHeadline);
         EXPECT_EQ(form->StringGrid1.RowCount(), 5);
         EXPECT_TRUE(EveryCellEmpty(form->StringGrid1, 0));
     } else {
+        // The bank gets the day as it reads it; the headline shows it in the user's format.
         ASSERT_EQ(server.Requests().size(), 1u);
-        EXPECT_EQ(RequestedDay(server.Requests()[0]), c.requestedDay);
+        EXPECT_EQ(RequestedDay(server.Requests()[0]), "15.03.2022");
+        EXPECT_EQ(
+            Utf8(form->StaticText1.Caption()),
+            std::string("Курсы конвертируемых валют, установленные ЦБ на ") + c.headline + " г.");
+        EXPECT_EQ(form->StringGrid1.RowCount(), 2);
     }
 }
 
@@ -174,29 +175,13 @@ const TDateTime kBefore1992{EncodeDate(1990, 5, 20).Value + 0.5};
 INSTANTIATE_TEST_SUITE_P(
     Patterns, FirstSelectableDay,
     testing::Values(
-        PatternCase{"DayFirst", RegionalSettings::Russian(), kStartUp, QDate(1992, 7, 1), nullptr,
-                    "15.03.2022"},
-        PatternCase{
-            "MonthFirst", {"MM.dd.yyyy", '.'}, kStartUp, QDate(1992, 1, 7), nullptr, "03.15.2022"},
-        PatternCase{"Slash",
-                    {"dd/MM/yyyy", '/'},
-                    kStartUp,
-                    QDate(),
-                    "'01.07.1992' is not a valid date",
-                    nullptr},
-        PatternCase{"Dash",
-                    {"dd/MM/yyyy", '-'},
-                    kStartUp,
-                    QDate(),
-                    "'01.07.1992' is not a valid date",
-                    nullptr},
-        PatternCase{"YearFirst",
-                    {"yyyy.MM.dd", '.'},
-                    kStartUp,
-                    QDate(),
-                    "'01.07.1992' is not a valid date",
-                    nullptr},
-        PatternCase{"ClockBefore1992", RegionalSettings::Russian(), kBefore1992, QDate(),
+        PatternCase{"DayFirst", RegionalSettings::Russian(), kStartUp, nullptr, "15.03.2022"},
+        PatternCase{"MonthFirst", {"MM.dd.yyyy", '.'}, kStartUp, nullptr, "03.15.2022"},
+        PatternCase{"Slash", {"dd/MM/yyyy", '/'}, kStartUp, nullptr, "15/03/2022"},
+        PatternCase{"SlashMonthFirst", {"MM/dd/yyyy", '/'}, kStartUp, nullptr, "03/15/2022"},
+        PatternCase{"Dash", {"dd/MM/yyyy", '-'}, kStartUp, nullptr, "15-03-2022"},
+        PatternCase{"YearFirst", {"yyyy.MM.dd", '.'}, kStartUp, nullptr, "2022.03.15"},
+        PatternCase{"ClockBefore1992", RegionalSettings::Russian(), kBefore1992,
                     "Date exceeds maximum of 21.05.1990", nullptr}),
     [](const testing::TestParamInfo<PatternCase>& row) { return std::string(row.param.name); });
 

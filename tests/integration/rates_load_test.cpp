@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +201,110 @@ TEST_F(RatesLoad, HeaderIsWrittenOnAFailedRunOverAnUntouchedGrid) {
     EXPECT_EQ(Row(0), kHeader);
     ExpectRowsEmptyFrom(1);
 }
+
+// Short date formats of real locales (their d_fmt): the bank always reads the day as dd.MM.yyyy,
+// the headline shows it as the user writes it.
+struct LocaleCase {
+    const char* locale;
+    const char* dFmt;      // nullptr: a locale that names no region, which gets the program's own
+    const char* headline;  // the date text of 1 September 2012 in the headline
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.locale;
+}
+
+class RatesLoadIn : public RatesLoad, public testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(RatesLoadIn, AsksForDayMonthYearAndShowsTheUsersFormat) {
+    const LocaleCase& c = GetParam();
+    settings =
+        c.dFmt == nullptr ? RegionalSettings::Russian() : RegionalSettings::FromPosixFormat(c.dFmt);
+    calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
+    ScriptedServer server({Reply::Ok(Document(kTwoRates))});
+    Run(server);
+
+    ASSERT_THAT(server.Requests(), testing::SizeIs(1));
+    EXPECT_THAT(server.Requests()[0],
+                testing::StartsWith("GET http://www.cbr.ru/scripts/XML_daily.asp?"
+                                    "date_req=01.09.2012 HTTP/1.0\r\n"));
+    EXPECT_EQ(headline.Caption(), Headline(c.headline));
+    EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+    EXPECT_EQ(grid.RowCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RatesLoadIn,
+    testing::Values(LocaleCase{"en_US", "%m/%d/%Y", "09/01/2012"},  // month first
+                    LocaleCase{"en_GB", "%d/%m/%y", "01/09/12"},    // two-digit year
+                    LocaleCase{"uk_UA", "%d.%m.%y", "01.09.12"},
+                    LocaleCase{"th_TH", "%d/%m/%Ey", "01/09/12"},
+                    LocaleCase{"fa_IR", "%Oy/%Om/%Od", "12/09/01"},  // year first, two digits
+                    LocaleCase{"fr_CA", "%Y-%m-%d", "2012-09-01"},
+                    LocaleCase{"hu_HU", "%Y-%m-%d", "2012-09-01"},
+                    LocaleCase{"sl_SI", "%d. %m. %Y", "01. 09. 2012"},  // blanks
+                    LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5",
+                               "2012\u5E7409\u670801\u65E5"},       // letters, UTF-8
+                    LocaleCase{"ar_EG", "%d %b, %Y", "01 , 2012"},  // the month name dropped
+                    LocaleCase{"C", nullptr, "01.09.2012"},
+                    LocaleCase{"ru_RU", "%d.%m.%Y", "01.09.2012"}),
+    [](const testing::TestParamInfo<LocaleCase>& row) { return std::string(row.param.locale); });
+
+// Only the final answer's status counts. An error status ends in the message even when its body is
+// a good rates document: a server or proxy may well answer errors in XML.
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> replies;  // one per connection, in order
+    bool loads;
+};
+
+std::string Answer(const std::string& statusLine, const std::string& more = {}) {
+    return statusLine + "\r\n" + more + "\r\n" + Document(kTwoRates);
+}
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RatesLoadStatus : public RatesLoad, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(RatesLoadStatus, AnErrorStatusFailsTheLoad) {
+    const StatusCase& c = GetParam();
+    std::vector<Reply> replies;
+    for (const std::string& bytes : c.replies) replies.push_back(Reply().Send(bytes));
+    ScriptedServer server(replies);
+    Run(server);
+
+    EXPECT_EQ(server.Connections(), c.replies.size());
+    if (c.loads) {
+        EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+        EXPECT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+    } else {
+        EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+        EXPECT_EQ(grid.RowCount(), 5);
+        EXPECT_EQ(Row(0), kHeader);
+        ExpectRowsEmptyFrom(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, RatesLoadStatus,
+    testing::Values(
+        StatusCase{"Ok200", {Answer("HTTP/1.0 200 OK")}, true},
+        StatusCase{"Repeat299ThenOk", {Answer("HTTP/1.0 299 X"), Answer("HTTP/1.0 200 OK")}, true},
+        StatusCase{"Repeat399ThenOk", {Answer("HTTP/1.0 399 X"), Answer("HTTP/1.0 200 OK")}, true},
+        StatusCase{"NoStatusIs0", {Answer("HTTP/1.0 OK")}, true},
+        StatusCase{"BadRequest400", {Answer("HTTP/1.0 400 Bad Request")}, false},
+        StatusCase{"Forbidden403", {Answer("HTTP/1.0 403 Forbidden")}, false},
+        StatusCase{"NotFound404", {Answer("HTTP/1.0 404 Not Found")}, false},
+        StatusCase{"ServerError500", {Answer("HTTP/1.0 500 Internal Server Error")}, false},
+        StatusCase{"Unavailable503", {Answer("HTTP/1.0 503 Service Unavailable")}, false},
+        StatusCase{
+            "RedirectTo404",
+            {Answer("HTTP/1.0 302 Found", "Location: /gone\r\n"), Answer("HTTP/1.0 404 Not Found")},
+            false}),
+    [](const testing::TestParamInfo<StatusCase>& row) { return std::string(row.param.name); });
 
 // A second load started from inside the first one's wait, as a double-click would.
 TEST_F(RatesLoad, ASecondLoadDuringTheWaitFailsAloneAndTheFirstCompletes) {

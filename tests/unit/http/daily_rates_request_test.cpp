@@ -20,7 +20,6 @@ const std::string kTail =
 
 struct FetchCase {
     const char* name;
-    RegionalSettings settings;
     bool viaProxy;  // else direct to ratesHost "127.0.0.1:<port>"
     std::string reply;
     std::string request;  // "<port>" stands for the server's port
@@ -37,27 +36,14 @@ const std::string kDocument =
     "</Name></ValCurs>";
 
 const FetchCase kFetchCases[] = {
-    {"RussianThroughProxy", RegionalSettings::Russian(), true,
-     "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
+    {"ThroughProxy", true, "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
      "GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\n"
      "Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n" +
          kTail,
      kDocument},
-    {"SlashesDirect", RegionalSettings{"MM/dd/yyyy", '/'}, false,
-     "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
-     "GET /scripts/XML_daily.asp?date_req=06/21/2003 HTTP/1.0\r\nHost: 127.0.0.1\r\n" + kTail,
+    {"Direct", false, "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
+     "GET /scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\nHost: 127.0.0.1\r\n" + kTail,
      kDocument},
-    {"BlanksInTheDateGoAsPercent20", RegionalSettings{"yyyy/ MM/ dd/", '.'}, false,
-     "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
-     "GET /scripts/XML_daily.asp?date_req=2003.%2006.%2021. HTTP/1.0\r\nHost: 127.0.0.1\r\n" +
-         kTail,
-     kDocument},
-    {"ErrorPageIsTheBody", RegionalSettings::Russian(), true,
-     "HTTP/1.0 404 Not Found\r\n\r\n<html>404</html>",
-     "GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\n"
-     "Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n" +
-         kTail,
-     "<html>404</html>"},
 };
 
 class Fetch : public testing::TestWithParam<FetchCase> {};
@@ -77,8 +63,8 @@ TEST_P(Fetch, AsksForTheDayAndReturnsTheBody) {
     // The time of day does not count.
     TDateTime evening{EncodeDate(2003, 6, 21).Value + 0.75};
 
-    AnsiString body = c.viaProxy ? FetchDailyRates(http, evening, c.settings)
-                                 : FetchDailyRates(http, evening, c.settings, "127.0.0.1:" + port);
+    AnsiString body = c.viaProxy ? FetchDailyRates(http, evening)
+                                 : FetchDailyRates(http, evening, "127.0.0.1:" + port);
 
     EXPECT_EQ(body, c.body);
     EXPECT_FALSE(http.InputFileMode);
@@ -96,8 +82,17 @@ TEST(FetchFailure, Propagates) {
     TNMHTTP http;
     http.Proxy = "127.0.0.1";
     http.ProxyPort = 0;
-    EXPECT_THROW(FetchDailyRates(http, EncodeDate(2003, 6, 21), RegionalSettings::Russian()),
-                 ESocketError);
+    EXPECT_THROW(FetchDailyRates(http, EncodeDate(2003, 6, 21)), ESocketError);
+}
+
+// The component returns normally for any final status; the request is what refuses an error.
+TEST(FetchFailure, AnErrorStatusIsAFailureWhateverItsBody) {
+    ScriptedServer server({Reply().Send("HTTP/1.0 404 Not Found\r\n\r\n" + kDocument)});
+    TNMHTTP http;
+    http.Proxy = "127.0.0.1";
+    http.ProxyPort = server.Port();
+    EXPECT_THROW(FetchDailyRates(http, EncodeDate(2003, 6, 21)), EErrorStatus);
+    EXPECT_EQ(http.StatusCode, 404);
 }
 
 }  // namespace
