@@ -13,4 +13,10 @@ inline bool HoldsControlByte(std::string_view text) {
     });
 }
 
+// A byte of 0x80 or above: no host name holds one, and a target carries it percent-encoded.
+inline bool HoldsEightBitByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 }  // namespace kursy

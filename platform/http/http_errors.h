@@ -13,7 +13,8 @@ class ESocketError : public Exception {
     using Exception::Exception;
 };
 
-// The URL cannot be used: a scheme other than http (https above all), no host part, a bad port.
+// The URL cannot be used: a scheme other than http (https above all), no host part, a bad port,
+// userinfo, a host no name could be, a URL over 8 KiB as sent.
 class EUnsupportedUrl : public ESocketError {
   public:
     using ESocketError::ESocketError;
@@ -38,7 +39,7 @@ class ETransferFailed : public ESocketError {
 };
 
 // The response would steer the next request or cannot be framed: a location or cookie value
-// holding a control byte, Content-Length fields that disagree.
+// holding a control byte, a cookie over 4 KiB, Content-Length fields that disagree.
 class EBadResponse : public ESocketError {
   public:
     using ESocketError::ESocketError;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ascii_text.h"
 #include "control_bytes.h"
 #include "http_exchange.h"
 #include "request_text.h"
@@ -38,8 +39,14 @@ void TNMHTTP::Get(const std::string& url) {
     std::string current = url;
     for (int exchange = 1;; ++exchange) {
         HttpUrl parts = SplitUrl(current);
+        // A cookie set on the bank's redirect is the bank's; the host it redirects to gets none.
+        std::optional<std::string> cookie;
+        if (cookie_ && cookie_->port == parts.port &&
+            EqualsIgnoringAsciiCase(cookie_->host, parts.host)) {
+            cookie = cookie_->value;
+        }
         ExchangeRequest request{viaProxy ? proxy : parts.host, viaProxy ? proxyPort : parts.port,
-                                RequestText(current, parts, viaProxy, cookie_)};
+                                RequestText(current, parts, viaProxy, cookie)};
         SliceWaiter waiter(limits.slice, limits.silence, limits.exchange, hook);
         ResponseReader response = CarryOutExchange(request, limits.maxBody, waiter);
 
@@ -51,7 +58,8 @@ void TNMHTTP::Get(const std::string& url) {
         if (status >= 300 && status <= 398 && setCookie) {
             // Refused before it is kept, or every later request of the run would carry it.
             if (HoldsControlByte(*setCookie)) throw EBadResponse("Control byte in a cookie");
-            cookie_ = setCookie;
+            if (setCookie->size() > kMaxCookieLength) throw EBadResponse("Cookie over 4 KiB");
+            cookie_ = StoredCookie{*setCookie, parts.host, parts.port};
         }
         // Below 299 the load is over; from 400 on as well, with the error page as the body.
         if (status < 299 || status >= 400) return;

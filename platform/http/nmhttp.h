@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,12 +43,22 @@ class TNMHTTP {
     // Carries out the exchange, following redirections and repeats; returns normally for any
     // final status, 404 included. Throws ESocketError (a subclass) on failure, EBadResponse
     // before any further request when a location to follow or a cookie to keep holds a control
-    // byte, and EClientBusy at once, touching nothing, while another Get runs.
+    // byte or a cookie is longer than 4 KiB, EUnsupportedUrl before any further request when a
+    // location would make the URL longer than 8 KiB or names userinfo, and EClientBusy at once,
+    // touching nothing, while another Get runs.
     void Get(const std::string& url);
 
   private:
-    // From the latest response with a status of 300 to 398 that set one; sent from then on.
-    std::optional<std::string> cookie_;
+    // A cookie and the origin of the response that set it.
+    struct StoredCookie {
+        std::string value;
+        std::string host;
+        std::uint16_t port = 80;
+    };
+
+    // From the latest response with a status of 300 to 398 that set one; sent from then on, to
+    // its own host and port only.
+    std::optional<StoredCookie> cookie_;
     bool busy_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "request_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "control_bytes.h"
@@ -8,12 +9,26 @@
 namespace kursy {
 namespace {
 
-std::string EscapeBlanks(std::string_view text) {
+bool Escaped(char c) {
+    return c == ' ' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Counted before anything is built: the text may be a location of many megabytes.
+std::size_t EscapedSize(std::string_view text) {
+    return text.size() +
+           2 * static_cast<std::size_t>(std::count_if(text.begin(), text.end(), Escaped));
+}
+
+std::string EscapeTarget(std::string_view text) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
     std::string escaped;
-    escaped.reserve(text.size());
+    escaped.reserve(EscapedSize(text));
     for (char c : text) {
-        if (c == ' ') {
-            escaped += "%20";
+        if (Escaped(c)) {
+            auto byte = static_cast<unsigned char>(c);
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
         } else {
             escaped += c;
         }
@@ -28,12 +43,15 @@ std::string RequestText(const std::string& url, const HttpUrl& parts, bool viaPr
     // Checked here as well as where the values come in: no path may write a line of its own.
     const std::string& target = viaProxy ? url : parts.path;
     if (HoldsControlByte(target)) throw EUnsupportedUrl("Control byte in the request target");
-    if (HoldsControlByte(parts.host) || parts.host.find(' ') != std::string::npos) {
-        throw EUnsupportedUrl("Blank or control byte in the host name");
+    if (HoldsControlByte(parts.host) || HoldsEightBitByte(parts.host) ||
+        parts.host.find(' ') != std::string::npos || parts.host.size() > kMaxHostLength) {
+        throw EUnsupportedUrl("Blank, control or 8-bit byte in the host name, or a long one");
     }
+    if (EscapedSize(url) > kMaxUrlLength) throw EUnsupportedUrl("URL longer than 8 KiB");
     if (cookie && HoldsControlByte(*cookie)) throw EBadResponse("Control byte in the cookie");
+    if (cookie && cookie->size() > kMaxCookieLength) throw EBadResponse("Cookie over 4 KiB");
 
-    std::string text = "GET " + EscapeBlanks(target) + " HTTP/1.0\r\n";
+    std::string text = "GET " + EscapeTarget(target) + " HTTP/1.0\r\n";
     if (viaProxy) text += "Proxy-Connection: Keep-Alive\r\n";
     text += "Host: " + parts.host + "\r\n";
     text += "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n";

@@ -53,12 +53,19 @@ HttpUrl SplitUrl(std::string_view url) {
     parts.authority =
         std::string(url.substr(start, end == std::string_view::npos ? end : end - start));
     parts.path = end == std::string_view::npos ? "/" : std::string(url.substr(end));
+    // A location could otherwise name the "Host" line's text at will ("a@b"), and a password
+    // would go to whoever reads the request.
+    if (parts.authority.find('@') != std::string::npos) {
+        throw EUnsupportedUrl("User information in a URL is not supported");
+    }
     std::size_t colon = parts.authority.find(':');
     parts.host = parts.authority.substr(0, colon);
     // Such a name could never be found, and it goes on the "Host" line.
-    if (HoldsControlByte(parts.host) || parts.host.find(' ') != std::string::npos) {
-        throw EUnsupportedUrl("Blank or control byte in the host of a URL");
+    if (HoldsControlByte(parts.host) || HoldsEightBitByte(parts.host) ||
+        parts.host.find(' ') != std::string::npos) {
+        throw EUnsupportedUrl("Blank, control or 8-bit byte in the host of a URL");
     }
+    if (parts.host.size() > kMaxHostLength) throw EUnsupportedUrl("Host name too long");
     if (colon != std::string::npos) {
         parts.port = ReadPort(std::string_view(parts.authority).substr(colon + 1), url);
     }
@@ -67,11 +74,14 @@ HttpUrl SplitUrl(std::string_view url) {
 
 std::string ResolveLocation(const HttpUrl& current, std::string_view location) {
     if (location.empty()) throw EUnsupportedUrl("Redirection without a location");
+    // The fragment belongs to whoever shows the document; the server never sees it.
+    location = location.substr(0, location.find('#'));
+    if (location.empty()) return "http://" + current.authority + current.path;
     // Only a location with a "/" can be a URL: "page:2" is a document beside the current one.
     const bool holdsSlash = location.find('/') != std::string_view::npos;
     if (holdsSlash && !SchemeOf(location).empty()) return std::string(location);
     std::string origin = "http://" + current.authority;
-    if (!location.empty() && location.front() == '/') return origin + std::string(location);
+    if (location.front() == '/') return origin + std::string(location);
     // Beside the current document: its directory, the query left out (it may hold slashes).
     std::string_view path = current.path;
     path = path.substr(0, path.find('?'));

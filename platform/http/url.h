@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,14 +15,19 @@ struct HttpUrl {
     std::string path;       // from the "/" that ends the host, query included; "/" when absent
 };
 
+// The longest host name the name system can hold; a longer one could never be found.
+constexpr std::size_t kMaxHostLength = 255;
+
 // Host between "//" and the next "/", an optional ":port" in it, the rest as the path.
-// Throws EUnsupportedUrl for https (any case), any other scheme but http, a bad port, or a host
-// holding a blank or a control byte.
+// Throws EUnsupportedUrl for https (any case), any other scheme but http, a bad port, userinfo
+// ("user@") before the host, or a host holding a blank, a control byte or a byte of 0x80 or
+// above, or longer than kMaxHostLength.
 HttpUrl SplitUrl(std::string_view url);
 
-// The URL a redirection leads to from current: an absolute location as it stands, one starting
-// with "/" on the same host and port, any other beside the current document. Throws
-// EUnsupportedUrl for an empty location.
+// The URL a redirection leads to from current, the location's "#fragment" left out: an absolute
+// location as it stands, one starting with "/" on the same host and port, any other beside the
+// current document, and a bare fragment the current document itself. Throws EUnsupportedUrl for
+// an empty location.
 std::string ResolveLocation(const HttpUrl& current, std::string_view location);
 
 }  // namespace kursy

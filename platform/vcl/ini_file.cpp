@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -36,15 +37,19 @@ std::string_view Unquoted(std::string_view value) {
 
 // The whole content of a regular file; empty when there is none to read.
 std::string ReadWholeFile(const std::string& path) {
-    // Non-blocking so that a FIFO of that name cannot hang the open.
+    // Anything else is never opened: opening a device can act on it, and a FIFO can wait forever.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    // Non-blocking, and checked again once open, in case a FIFO took the name in between.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     std::string content;
-    struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         std::array<char, 8192> buffer{};
-        for (;;) {
-            ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        // One byte past the bound tells a file over it, whatever size it claims.
+        while (content.size() <= TIniFile::kMaxFileSize) {
+            std::size_t want = std::min(buffer.size(), TIniFile::kMaxFileSize + 1 - content.size());
+            ssize_t got = ::read(fd, buffer.data(), want);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 content.clear();
@@ -55,6 +60,9 @@ std::string ReadWholeFile(const std::string& path) {
         }
     }
     ::close(fd);
+    if (content.size() > TIniFile::kMaxFileSize) {
+        throw EIniFileTooLarge("INI file larger than 1 MiB: " + path);
+    }
     return content;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "ansi_string.h"
+#include "exceptions.h"
 
 namespace kursy {
 
@@ -21,8 +23,16 @@ class TCustomIniFile {
     int ReadInteger(const AnsiString& section, const AnsiString& ident, int def);
 };
 
-// An INI file read on every call and never written or created. A file that is missing or cannot
-// be read (a folder, a device) reads as an empty one.
+// An INI file over TIniFile::kMaxFileSize: a failure of the reading, not a file to take in part.
+class EIniFileTooLarge : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// An INI file read on every call and never written or created. A file that is missing, is no
+// regular file (a folder, a FIFO, a device: never opened) or cannot be read reads as an empty
+// one. A read takes at most kMaxFileSize bytes and one more: a file longer than that throws
+// EIniFileTooLarge.
 //
 // Syntax: lines end with LF or CRLF; a UTF-8 byte order mark at the start is skipped. A line whose
 // first non-blank character is '[' starts a section named by the text up to the last ']' (all of
@@ -34,6 +44,8 @@ class TCustomIniFile {
 class TIniFile : public TCustomIniFile {
   public:
     // No access to the file yet.
+    static constexpr std::size_t kMaxFileSize = 1 << 20;
+
     explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
     const std::string& FileName() const { return fileName_; }

@@ -58,6 +58,11 @@ Reply& Reply::Send(std::string_view bytes) {
     return *this;
 }
 
+Reply& Reply::SendRepeated(std::string_view bytes, std::size_t times) {
+    steps.push_back({Step::Kind::Send, std::string(bytes), {}, times});
+    return *this;
+}
+
 Reply& Reply::SendInPieces(std::string_view bytes, const std::vector<std::size_t>& sizes,
                            std::chrono::milliseconds gap) {
     for (std::size_t i = 0; !bytes.empty(); ++i) {
@@ -190,7 +195,9 @@ void ScriptedServer::Serve(int fd, std::size_t index) {
         if (!open) break;
         switch (step.kind) {
             case Reply::Step::Kind::Send:
-                open = SendAll(fd, stopRead_, step.bytes);
+                for (std::size_t i = 0; open && i < step.times; ++i) {
+                    open = SendAll(fd, stopRead_, step.bytes);
+                }
                 break;
             case Reply::Step::Kind::Pause:
                 open = Sleep(step.pause);

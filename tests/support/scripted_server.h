@@ -21,6 +21,7 @@ class Reply {
         Kind kind = Kind::Send;
         std::string bytes;                   // Send
         std::chrono::milliseconds pause{0};  // Pause
+        std::size_t times = 1;               // Send: the bytes over again, without a gap
     };
 
     // A 200 response with the body, read until the close.
@@ -28,6 +29,8 @@ class Reply {
 
     // The bytes in one write.
     Reply& Send(std::string_view bytes);
+    // The bytes times over, back to back: a huge reply without holding it in memory.
+    Reply& SendRepeated(std::string_view bytes, std::size_t times);
     // The bytes in writes of the given sizes, taken in turn and repeated, a short gap between.
     Reply& SendInPieces(std::string_view bytes, const std::vector<std::size_t>& sizes,
                         std::chrono::milliseconds gap = std::chrono::milliseconds(2));

@@ -97,6 +97,32 @@ bool Matches(Failure failure, const ESocketError& error) {
     return false;
 }
 
+// A relative location ending in "/" resolves inside the current folder: the URL grows by it at
+// every hop.
+const std::string kHop = std::string(1000, 'd') + "/";
+
+std::string GrownPath(int hops) {
+    std::string path = "/scripts/";
+    for (int hop = 0; hop < hops; ++hop) path += kHop;
+    return path;
+}
+
+// Eight hops keep the URL under 8 KiB (about 8 040 bytes); the ninth would pass it.
+std::vector<std::string> GrowingRequests() {
+    std::vector<std::string> requests = {Direct(kPath)};
+    for (int hops = 1; hops <= 8; ++hops) requests.push_back(Direct(GrownPath(hops)));
+    return requests;
+}
+
+// A proxied URL of the bank of exactly the given length.
+std::string BankUrlOfLength(std::size_t length) {
+    const std::string origin = "http://www.cbr.ru/";
+    return origin + std::string(length - origin.size(), 'a');
+}
+
+const std::string kCookie4KiB = "a=" + std::string(4094, 'c');
+const std::string kCookieOver4KiB = "a=" + std::string(4095, 'c');
+
 // One exchange scenario: the server's replies beside the exact requests the client must send.
 // URLs, proxy and expected requests may name {port} (the server), {port+65536}, {port2} (a second
 // server) and {dead} (a port nobody listens on); replies may name {port2} and {dead}.
@@ -116,7 +142,9 @@ struct WireCase {
     std::chrono::milliseconds exchange = 120s;
     int maxExchanges = 20;
     std::size_t maxBody = 1 << 20;
-    const char* cookieAfter = nullptr;  // the cookie the component keeps for its next request
+    const char* cookieAfter = nullptr;  // the cookie the component then sends to nextUrl
+    std::string nextUrl = "http://127.0.0.1:{port}/";  // asked for last, through a proxy
+    std::string nextHost = "127.0.0.1";                // nextUrl's host
     std::chrono::seconds within = 60s;  // the last Get ends by then, far above the real figure
 };
 
@@ -444,6 +472,91 @@ const WireCase kWireCases[] = {
      .requests = {Direct(kPath)},
      .body = "ok"},
 
+    // Hostile answers: every request stays small.
+    {.name = "GrowingRelativeRedirectsStopAtTheUrlBound",
+     .replies = Times(9, Redirect(302, kHop)),
+     .requests = GrowingRequests(),
+     .failure = Failure::Unsupported},
+    {.name = "LocationUpToTheUrlBoundIsFollowed",
+     .replies = {Redirect(302, BankUrlOfLength(8192)), Reply::Ok("long")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru"), Proxied(BankUrlOfLength(8192), "www.cbr.ru")},
+     .body = "long",
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "LocationOverTheUrlBoundFails",
+     .replies = {Redirect(302, BankUrlOfLength(8193))},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .failure = Failure::Unsupported,
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "AbsoluteLocationOf60MBIsNotSent",
+     .replies = {Reply()
+                     .Send("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:{port2}/")
+                     .SendRepeated(std::string(1 << 20, 'x'), 60)
+                     .Send("\r\n\r\n")},
+     .requests = {Direct(kPath)},
+     .failure = Failure::Unsupported,
+     .maxBody = 64u << 20},
+    {.name = "CookieOf4KiBIsKeptAndSent",
+     .replies = {Redirect(302, "/next", "Set-Cookie: " + kCookie4KiB + "\r\n"), Reply::Ok("a")},
+     .requests = {Direct(kPath), Direct("/next", kCookie4KiB.c_str())},
+     .body = "a",
+     .cookieAfter = kCookie4KiB.c_str()},
+    {.name = "CookieOver4KiBFailsAndIsNotKept",
+     .replies = {Redirect(302, "/next", "Set-Cookie: a=1\r\n"), Reply::Ok("first"),
+                 Redirect(302, "/next", "Set-Cookie: " + kCookieOver4KiB + "\r\n")},
+     .requests = {Direct(kPath), Direct("/next", "a=1"), Direct(kPath, "a=1")},
+     .failure = Failure::BadResponse,
+     .urls = {kUrl, kUrl},
+     .cookieAfter = "a=1"},
+
+    // Hostile answers: the target is clean and goes where it should.
+    {.name = "FragmentOfALocationIsNotSent",
+     .replies = {Redirect(302, "/next?a=1#part/x y"), Reply::Ok("a")},
+     .requests = {Direct(kPath), Direct("/next?a=1")},
+     .body = "a"},
+    {.name = "FragmentOfAnAbsoluteLocationIsNotSent",
+     .replies = {Redirect(302, "http://127.0.0.1:{port2}#top")},
+     .requests = {Direct(kPath)},
+     .body = "there",
+     .replies2 = {Reply::Ok("there")},
+     .requests2 = {Direct("/")}},
+    {.name = "UserinfoInALocationFails",
+     .replies = {Redirect(302, "http://a@b/")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .failure = Failure::Unsupported,
+     .urls = {kBankUrl},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "EightBitBytesInALocationArePercentEncoded",
+     .replies = {Redirect(302, "/\xD0\x9A\xD1\x83\xD1\x80\xD1\x81?\xFF x"), Reply::Ok("a")},
+     .requests = {Direct(kPath), Direct("/%D0%9A%D1%83%D1%80%D1%81?%FF%20x")},
+     .body = "a"},
+    // The bank's cookie goes back to the bank on every later load, letter case and an explicit
+    // port 80 notwithstanding, and never to the host it redirects to, nor to another one.
+    {.name = "CookieGoesOnlyToTheHostThatSetIt",
+     .replies = {Redirect(302, "http://other.example/x", "Set-Cookie: a=1\r\n"), Reply::Ok("there"),
+                 Reply::Ok("again")},
+     .requests = {Proxied(kBankUrl, "www.cbr.ru"),
+                  Proxied("http://other.example/x", "other.example"),
+                  Proxied("http://WWW.CBR.RU:80/scripts/XML_daily.asp?date_req=22.06.2003",
+                          "WWW.CBR.RU", "a=1")},
+     .body = "again",
+     .urls = {kBankUrl, "http://WWW.CBR.RU:80/scripts/XML_daily.asp?date_req=22.06.2003"},
+     .proxy = "127.0.0.1",
+     .proxyPort = "{port}"},
+    {.name = "CookieGoesOnlyToThePortThatSetIt",
+     .replies = {Redirect(302, "http://127.0.0.1:{port2}/x", "Set-Cookie: a=1\r\n"),
+                 Reply::Ok("again")},
+     .requests = {Direct(kPath), Direct(kPath, "a=1")},
+     .body = "again",
+     .urls = {kUrl, kUrl},
+     .replies2 = {Reply::Ok("there")},
+     .requests2 = {Direct("/x")},
+     .cookieAfter = "a=1"},
+
     // Hostile answers: framing.
     {.name = "KeepAliveWithDifferingLengthsFails",
      .replies = {Status(200,
@@ -544,12 +657,16 @@ TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
     EXPECT_EQ(server.Requests(), Fill(c.requests, ports));
     EXPECT_EQ(second.Requests(), Fill(c.requests2, ports));
 
-    // Whatever happened, the component is idle and ready for the next request.
+    // Whatever happened, the component is idle and ready for the next request. It goes through
+    // a proxy, so it can name the origin whose cookie the component keeps.
     ScriptedServer next({Reply::Ok("again")});
-    http.Proxy.clear();
-    http.Get("http://127.0.0.1:" + std::to_string(next.Port()) + "/");
+    http.Proxy = "127.0.0.1";
+    http.ProxyPort = next.Port();
+    const std::string nextUrl = Fill(c.nextUrl, ports);
+    http.Get(nextUrl);
     EXPECT_EQ(http.Body, "again");
-    EXPECT_EQ(next.Requests(), std::vector<std::string>{Direct("/", c.cookieAfter)});
+    EXPECT_EQ(next.Requests(),
+              std::vector<std::string>{Proxied(nextUrl, c.nextHost, c.cookieAfter)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Wire, testing::ValuesIn(kWireCases),

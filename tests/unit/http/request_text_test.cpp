@@ -30,6 +30,13 @@ void PrintTo(const TextCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A URL on host "h" of exactly the given length, before escaping.
+std::string UrlOfLength(std::size_t length, char fill = 'a') {
+    return "http://h/" + std::string(length - 9, fill);
+}
+
+const std::string kLongHost(kMaxHostLength + 1, 'h');
+
 const TextCase kTextCases[] = {
     {.name = "BlanksInAPathGoAsPercent20",
      .url = "http://h/a b",
@@ -62,6 +69,49 @@ const TextCase kTextCases[] = {
      .url = "http://h/",
      .parts = {"h x", 80, "h", "/"},
      .made = Made::Unsupported},
+    {.name = "EightBitBytesInAPathArePercentEncoded",
+     .url = "http://h/",
+     .parts = {"h", 80, "h", "/\xD0\x9A x?\x80\xFF%41"},
+     .firstLine = "GET /%D0%9A%20x?%80%FF%41 HTTP/1.0"},
+    {.name = "EightBitBytesInAProxiedUrlArePercentEncoded",
+     .url = "http://h/\xD1\x83",
+     .parts = {"h", 80, "h", "/\xD1\x83"},
+     .viaProxy = true,
+     .firstLine = "GET http://h/%D1%83 HTTP/1.0"},
+    {.name = "EightBitByteInTheHostIsRefused",
+     .url = "http://h/",
+     .parts = {"h\xD0", 80, "h", "/"},
+     .viaProxy = true,
+     .made = Made::Unsupported},
+    {.name = "HostOverItsBoundIsRefused",
+     .url = "http://h/",
+     .parts = {kLongHost, 80, kLongHost, "/"},
+     .viaProxy = true,
+     .made = Made::Unsupported},
+    {.name = "UrlAtTheBoundGoes",
+     .url = UrlOfLength(kMaxUrlLength),
+     .parts = {"h", 80, "h", UrlOfLength(kMaxUrlLength).substr(8)},
+     .viaProxy = true,
+     .firstLine = "GET " + UrlOfLength(kMaxUrlLength) + " HTTP/1.0"},
+    {.name = "UrlOverTheBoundIsRefusedOnADirectConnectionToo",
+     .url = UrlOfLength(kMaxUrlLength + 1),
+     .parts = {"h", 80, "h", UrlOfLength(kMaxUrlLength + 1).substr(8)},
+     .made = Made::Unsupported},
+    // 2 728 bytes of 0x80 or above go out as 8 184.
+    {.name = "EscapesCountTowardsTheUrlBound",
+     .url = UrlOfLength(9 + 2728, '\xD0'),
+     .parts = {"h", 80, "h", "/"},
+     .made = Made::Unsupported},
+    {.name = "CookieAtItsBoundGoes",
+     .url = "http://h/",
+     .parts = {"h", 80, "h", "/"},
+     .cookie = std::string(kMaxCookieLength, 'c'),
+     .firstLine = "GET / HTTP/1.0"},
+    {.name = "CookieOverItsBoundIsRefused",
+     .url = "http://h/",
+     .parts = {"h", 80, "h", "/"},
+     .cookie = std::string(kMaxCookieLength + 1, 'c'),
+     .made = Made::BadResponse},
     {.name = "DeleteInTheCookieIsRefused",
      .url = "http://h/",
      .parts = {"h", 80, "h", "/"},
@@ -88,6 +138,19 @@ TEST_P(RequestLine, IsThreeWordsOrNothing) {
     const std::string firstLine = text.substr(0, text.find("\r\n"));
     EXPECT_EQ(firstLine, c.firstLine);
     EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), ' '), 2);
+}
+
+// The longest URL, host and cookie that pass, through a proxy: what any answer can make the
+// client send stays a small request.
+TEST(RequestText, StaysUnder16KiBWhateverTheAnswers) {
+    const std::string host(kMaxHostLength, 'h');
+    const std::string url = "http://" + host + "/" +
+                            std::string(kMaxUrlLength - host.size() - 8 - 3 * 100, 'a') +
+                            std::string(100, '\xD0');
+    const HttpUrl parts{host, 80, host, url.substr(7 + host.size())};
+    const std::string text = RequestText(url, parts, true, std::string(kMaxCookieLength, 'c'));
+    EXPECT_LT(text.size(), 16384u);
+    EXPECT_EQ(text.find("\r\n"), 4 + kMaxUrlLength + 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RequestLine, testing::ValuesIn(kTextCases),

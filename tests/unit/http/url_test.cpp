@@ -34,15 +34,24 @@ INSTANTIATE_TEST_SUITE_P(
                               "www.cbr.ru", 80, "/scripts/XML_daily.asp?date_req=06/21/2003"},
                     SplitCase{"HTTP://127.0.0.1:8080/a", "127.0.0.1", 8080, "/a"},
                     SplitCase{"http://host:0/", "host", 0, "/"},
-                    SplitCase{"http://host", "host", 80, "/"}));
+                    SplitCase{"http://host", "host", 80, "/"},
+                    // Only the authority can hold userinfo.
+                    SplitCase{"http://host/a@b", "host", 80, "/a@b"}));
 
 TEST(UrlSplit, RefusesWhatItCannotFetch) {
     for (const char* url :
          {"https://www.cbr.ru/", "HtTpS://127.0.0.1/", "ftp://host/", "www.cbr.ru/scripts",
           "http:/host/", "http://host:port/", "http://host:65536/", "http://host:/",
-          "http://other host/", "http://host\r\nX: 1/", "http://host\x7F/"}) {
+          "http://other host/", "http://host\r\nX: 1/", "http://host\x7F/", "http://a@b/",
+          "http://user:password@host/", "http://@host/", "http://h\xD0\xBE\xD1\x81t/"}) {
         EXPECT_THROW(SplitUrl(url), EUnsupportedUrl) << url;
     }
+}
+
+TEST(UrlSplit, TakesHostNamesUpToTheLongestTheNameSystemHolds) {
+    const std::string longest(kMaxHostLength, 'h');
+    EXPECT_EQ(SplitUrl("http://" + longest + "/").host, longest);
+    EXPECT_THROW(SplitUrl("http://" + longest + "h/"), EUnsupportedUrl);
 }
 
 struct LocationCase {
@@ -66,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LocationCase{"http://h:81/dir/doc", "/root?q=1", "http://h:81/root?q=1"},
                     LocationCase{"http://h:81/dir/doc", "http://other/x", "http://other/x"},
                     LocationCase{"http://h/dir/doc", "https://other/x", "https://other/x"},
-                    LocationCase{"http://h/dir/doc", "page:2", "http://h/dir/page:2"}));
+                    LocationCase{"http://h/dir/doc", "page:2", "http://h/dir/page:2"},
+                    // The fragment is left out, wherever it stands and whatever it holds.
+                    LocationCase{"http://h:81/dir/doc", "/next?a=1#part/x", "http://h:81/next?a=1"},
+                    LocationCase{"http://h/dir/doc", "other#x/y", "http://h/dir/other"},
+                    LocationCase{"http://h/dir/doc", "http://other#frag", "http://other"},
+                    LocationCase{"http://h:81/dir/doc?q=1", "#top", "http://h:81/dir/doc?q=1"}));
 
 TEST(RedirectTarget, NeedsALocation) {
     EXPECT_THROW(ResolveLocation(SplitUrl("http://h/"), ""), EUnsupportedUrl);

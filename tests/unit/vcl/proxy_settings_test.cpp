@@ -1,10 +1,14 @@
 #include <errno.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "nmhttp.h"
@@ -15,15 +19,30 @@
 namespace kursy {
 namespace {
 
-enum class Place { None, ExeFolder, WorkingFolderOnly, FolderNamedLikeTheFile };
+enum class Place {
+    None,
+    ExeFolder,
+    WorkingFolderOnly,
+    FolderNamedLikeTheFile,
+    Fifo,         // with no writer: opening it to read could wait forever
+    Device,       // a link to /dev/zero, which never ends
+    PaddedTo,     // content, then comment lines up to size bytes
+    SparseFileOf  // content at the start of a sparse file of size bytes
+};
 
 struct ProxyCase {
     const char* name;
     Place place;
-    const char* content;
+    std::string content;
     const char* wantProxy;
     int wantPort;
+    std::size_t size = 0;    // PaddedTo, SparseFileOf
+    bool wantError = false;  // the "Error" box
 };
+
+void PrintTo(const ProxyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProxySettingsFile : public testing::TestWithParam<ProxyCase> {
   protected:
@@ -56,16 +75,39 @@ TEST_P(ProxySettingsFile, SetsProxyAndPortFromTheFileBesideTheExecutable) {
         case Place::FolderNamedLikeTheFile:
             std::filesystem::create_directory(exeFolder.Path() / "proxy.ini");
             break;
+        case Place::Fifo:
+            ASSERT_EQ(::mkfifo((exeFolder.Dir() + "proxy.ini").c_str(), 0600), 0);
+            break;
+        case Place::Device:
+            std::filesystem::create_symlink("/dev/zero", exeFolder.Path() / "proxy.ini");
+            break;
+        case Place::PaddedTo: {
+            std::string text = c.content;
+            while (text.size() < c.size) text += ";" + std::string(99, '-') + "\n";
+            exeFolder.Write("proxy.ini", text.substr(0, c.size));
+            break;
+        }
+        case Place::SparseFileOf:
+            std::filesystem::resize_file(exeFolder.Write("proxy.ini", c.content), c.size);
+            break;
     }
 
+    const auto start = std::chrono::steady_clock::now();
     ReadProxySettings(http, exeFolder.Dir(), services);
+    // Far above the real figure: only a wait or a whole read of the file would pass it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
     EXPECT_EQ(http.Proxy, c.wantProxy);
     EXPECT_EQ(http.ProxyPort, c.wantPort);
-    EXPECT_THAT(services.Events(), testing::IsEmpty());
+    if (c.wantError) {
+        EXPECT_THAT(services.Events(), testing::ElementsAre(ServiceEvent::ErrorDialog("Error")));
+    } else {
+        EXPECT_THAT(services.Events(), testing::IsEmpty());
+    }
 }
 
 constexpr const char* kFull = "[Proxy]\nIP=127.0.0.1\nPort=3128\n";
+constexpr std::size_t kMiB = 1 << 20;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProxySettingsFile,
@@ -83,7 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
         ProxyCase{"EmptyValues", Place::ExeFolder, "[Proxy]\nIP=\nPort=\n", "", 0},
         ProxyCase{"HexPort", Place::ExeFolder, "[Proxy]\nIP=h\nPort=0X0c38\n", "h", 3128},
         ProxyCase{"PortNotANumber", Place::ExeFolder, "[Proxy]\nIP=h\nPort=3128abc\n", "h", 0},
-        ProxyCase{"OtherSection", Place::ExeFolder, "[proxy server]\nIP=h\nPort=1\n", "", 0}),
+        ProxyCase{"OtherSection", Place::ExeFolder, "[proxy server]\nIP=h\nPort=1\n", "", 0},
+        // Only a regular file is read; anything else counts as absent.
+        ProxyCase{"AFifoNamedProxyIni", Place::Fifo, "", "", 0},
+        ProxyCase{"ADeviceNamedProxyIni", Place::Device, "", "", 0},
+        // Up to 1 MiB is a file like any other; past it the reading fails and nothing is set,
+        // so the component keeps what it had: the defaults at start-up.
+        ProxyCase{"FileOf1MiB", Place::PaddedTo, kFull, "127.0.0.1", 3128, kMiB},
+        ProxyCase{"FileOver1MiB", Place::PaddedTo, kFull, "left over", 99, kMiB + 1, true},
+        ProxyCase{"SparseFileOf256MiB", Place::SparseFileOf, kFull, "left over", 99, 256 * kMiB,
+                  true}),
     [](const testing::TestParamInfo<ProxyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ProxySettingsFile, TheExecutablesFolderWinsOverTheWorkingFolder) {
