@@ -100,6 +100,14 @@ void BM_ReadEmptyRowsDocument(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// n rows, each with a name of the shape; all distinct, or repeating after the second argument.
+void BM_ReadNamesDocument(benchmark::State& state, NameShape shape) {
+    const int rows = static_cast<int>(state.range(0));
+    const int distinct = state.range(1) > 0 ? static_cast<int>(state.range(1)) : rows;
+    LoadAndReadAll(state, GenerateNamesDocument(shape, rows, distinct));
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 // The baseline: libxml2 parsing the same bytes into its own tree, and nothing else.
 void BareParse(benchmark::State& state, int options) {
     const int rows = static_cast<int>(state.range(0));
@@ -137,6 +145,15 @@ BENCHMARK(BM_ReadAttributeHeavyDocument)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEmptyRowsDocument)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// A fifth of the 1.6 M distinct names that whole documents were once timed with, all 1.6 M,
+// and 1.6 M rows naming 9 000, which stay within the bound.
+void NamesArgs(benchmark::internal::Benchmark* b) {
+    b->Args({320000, 0})->Args({1600000, 0})->Args({1600000, 9000})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, elements, NameShape::kElements)->Apply(NamesArgs);
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, attributes, NameShape::kAttributes)->Apply(NamesArgs);
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, prefixes, NameShape::kPrefixes)->Apply(NamesArgs);
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, pi_targets, NameShape::kPiTargets)->Apply(NamesArgs);
 
 }  // namespace
 }  // namespace kursy
