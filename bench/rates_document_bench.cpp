@@ -68,8 +68,14 @@ void LoadAndReadAll(benchmark::State& state, const std::string& bytes) {
         }
         loaded = true;
         const int n = RateCount(doc);
-        for (int i = 0; i < n; ++i) {
-            for (const char* field : kFields) benchmark::DoNotOptimize(RateField(doc, i, field));
+        try {
+            for (int i = 0; i < n; ++i) {
+                for (const char* field : kFields) {
+                    benchmark::DoNotOptimize(RateField(doc, i, field));
+                }
+            }
+        } catch (const EXMLDocError&) {
+            // a row that cannot hold elements ends the reading, as it ends a load
         }
     });
     state.counters["loads"] = loaded ? 1 : 0;
@@ -146,9 +152,10 @@ BENCHMARK(BM_ReadAttributeHeavyDocument)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEmptyRowsDocument)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // A fifth of the 1.6 M distinct names that whole documents were once timed with, all 1.6 M,
-// and 1.6 M rows naming 9 000, which stay within the bound.
+// and 1.6 M rows naming 9 000, which stay within the bound, beside the same rows with one name.
 void NamesArgs(benchmark::internal::Benchmark* b) {
-    b->Args({320000, 0})->Args({1600000, 0})->Args({1600000, 9000})->Unit(benchmark::kMillisecond);
+    b->Args({320000, 0})->Args({1600000, 0})->Args({1600000, 9000})->Args({1600000, 1});
+    b->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_CAPTURE(BM_ReadNamesDocument, elements, NameShape::kElements)->Apply(NamesArgs);
 BENCHMARK_CAPTURE(BM_ReadNamesDocument, attributes, NameShape::kAttributes)->Apply(NamesArgs);

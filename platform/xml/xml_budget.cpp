@@ -122,13 +122,14 @@ LibxmlAllocationGuard::LibxmlAllocationGuard(ParseBudget& budget, const xmlParse
 
 // libxml2 2.9 interns every name (element, attribute, prefix, URI, PI target, entity) in the
 // parser's dictionary, whose table stops growing at 4 608 buckets; past that every look-up walks
-// a chain that lengthens with each distinct name, and reading goes quadratic. Measured on 100 k
-// to 200 k distinct names: a dictionary of our own changes nothing (libxml2 gives no way to size
-// one, and it grows under the same cap); expat, as another parser, was as slow on distinct
-// element names and prefixes, and would have to take over libxml2's encodings and checks. So the
-// count is bounded instead, here: a new name allocates unless its bucket is still empty, so the
-// hooks see the dictionary grow, and a bound well under three names a bucket keeps each look-up
-// short. Real documents hold about ten names.
+// a chain that lengthens with each distinct name, and reading goes quadratic (bare libxml2: 100 k
+// distinct element names 4.7 s, 200 k 22 s). A dictionary of our own changed nothing, as libxml2
+// gives no way to size one and it grows under the same cap. expat read distinct element names in
+// linear time but went quadratic on distinct prefixes (100 k 5.8 s, 200 k 26 s), and would have
+// had to take over libxml2's encodings and well-formedness checks as well. So the count is
+// bounded instead, here: a new name allocates unless its bucket is still empty, so the hooks see
+// the dictionary grow, and a bound well under three names a bucket keeps each look-up short.
+// Real documents hold about ten names.
 bool LibxmlAllocationGuard::NamesWithinBound() const noexcept {
     if (ctxt_.dict == nullptr || static_cast<std::size_t>(xmlDictSize(ctxt_.dict)) <= maxNames_) {
         return true;
