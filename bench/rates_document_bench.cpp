@@ -68,8 +68,14 @@ void LoadAndReadAll(benchmark::State& state, const std::string& bytes) {
         }
         loaded = true;
         const int n = RateCount(doc);
-        for (int i = 0; i < n; ++i) {
-            for (const char* field : kFields) benchmark::DoNotOptimize(RateField(doc, i, field));
+        try {
+            for (int i = 0; i < n; ++i) {
+                for (const char* field : kFields) {
+                    benchmark::DoNotOptimize(RateField(doc, i, field));
+                }
+            }
+        } catch (const EXMLDocError&) {
+            // a row that cannot hold elements ends the reading, as it ends a load
         }
     });
     state.counters["loads"] = loaded ? 1 : 0;
@@ -98,6 +104,14 @@ void BM_ReadEmptyRowsDocument(benchmark::State& state) {
     bytes += "</R>";
     LoadAndReadAll(state, bytes);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// n rows, each with a name of the shape; all distinct, or repeating after the second argument.
+void BM_ReadNamesDocument(benchmark::State& state, NameShape shape) {
+    const int rows = static_cast<int>(state.range(0));
+    const int distinct = state.range(1) > 0 ? static_cast<int>(state.range(1)) : rows;
+    LoadAndReadAll(state, GenerateNamesDocument(shape, rows, distinct));
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 // The baseline: libxml2 parsing the same bytes into its own tree, and nothing else.
@@ -137,6 +151,16 @@ BENCHMARK(BM_ReadAttributeHeavyDocument)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEmptyRowsDocument)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// A fifth of the 1.6 M distinct names that whole documents were once timed with, all 1.6 M,
+// and 1.6 M rows naming 9 000, which stay within the bound, beside the same rows with one name.
+void NamesArgs(benchmark::internal::Benchmark* b) {
+    b->Args({320000, 0})->Args({1600000, 0})->Args({1600000, 9000})->Args({1600000, 1});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, elements, NameShape::kElements)->Apply(NamesArgs);
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, attributes, NameShape::kAttributes)->Apply(NamesArgs);
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, prefixes, NameShape::kPrefixes)->Apply(NamesArgs);
+BENCHMARK_CAPTURE(BM_ReadNamesDocument, pi_targets, NameShape::kPiTargets)->Apply(NamesArgs);
 
 }  // namespace
 }  // namespace kursy

@@ -33,4 +33,27 @@ std::string GenerateRatesDocument(int rows) {
     return out;
 }
 
+std::string GenerateNamesDocument(NameShape shape, int rows, int distinct) {
+    std::string out = "<R>";
+    out.reserve(static_cast<std::size_t>(rows) * 32 + 8);
+    for (int i = 0; i < rows; ++i) {
+        const std::string n = std::to_string(i % distinct);
+        switch (shape) {
+            case NameShape::kElements:
+                out += "<a" + n + "/>";
+                break;
+            case NameShape::kAttributes:
+                out += "<r a" + n + "=\"\"/>";
+                break;
+            case NameShape::kPrefixes:
+                out += "<p" + n + ":r xmlns:p" + n + "=\"u\"/>";
+                break;
+            case NameShape::kPiTargets:
+                out += "<?t" + n + "?>";
+                break;
+        }
+    }
+    return out + "</R>";
+}
+
 }  // namespace kursy

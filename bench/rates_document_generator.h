@@ -8,4 +8,16 @@ namespace kursy {
 // declared, CRLF line ends, a tab before each field.
 std::string GenerateRatesDocument(int rows);
 
+// Where a document puts the names that libxml2 interns.
+enum class NameShape {
+    kElements,    // <a7/>
+    kAttributes,  // <r a7=""/>
+    kPrefixes,    // <p7:r xmlns:p7="u"/>
+    kPiTargets,   // <?t7?>
+};
+
+// A root of the given number of rows, each with one name of the shape; the names repeat after
+// the given number of distinct ones.
+std::string GenerateNamesDocument(NameShape shape, int rows, int distinct);
+
 }  // namespace kursy

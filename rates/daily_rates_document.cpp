@@ -20,4 +20,8 @@ AnsiString RateField(TXMLDocument& doc, int i, const std::string& name) {
     return Utf8ToAnsi((field ? field : fields->Nodes(std::string_view(name)))->Text());
 }
 
+bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name) {
+    return doc.DocumentElement()->ChildNodes()->Nodes(i)->ChildNodes()->FindNode(name) != nullptr;
+}
+
 }  // namespace kursy

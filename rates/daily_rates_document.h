@@ -14,5 +14,7 @@ void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream);
 int RateCount(TXMLDocument& doc);
 // Text of the named field of row node i, in windows-1251.
 AnsiString RateField(TXMLDocument& doc, int i, const std::string& name);
+// Whether row node i holds a node RateField would read for name; nothing is added to it.
+bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name);
 
 }  // namespace kursy

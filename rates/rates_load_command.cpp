@@ -3,6 +3,7 @@
 #include <array>
 
 #include "daily_rates_document.h"
+#include "exceptions.h"
 #include "streams.h"
 
 namespace kursy {
@@ -21,6 +22,17 @@ constexpr std::array<Column, 5> kColumns = {{{"Цифр. код", "NumCode"},
 
 constexpr const char* kFailureMessage = "Курсы валют не загружены!";
 
+// A page that is no rates table (a captive portal's, a maintenance notice) may still be a
+// well-formed document; that none of its rows holds a field tells it from a day's rates.
+bool HoldsAnyRate(TXMLDocument& doc, int rows) {
+    for (int i = 0; i < rows; ++i) {
+        for (const Column& column : kColumns) {
+            if (HoldsRateField(doc, i, column.field)) return true;
+        }
+    }
+    return false;
+}
+
 AnsiString Headline(TDateTime day, const RegionalSettings& settings) {
     return Ansi("Курсы конвертируемых валют, установленные ЦБ на ") + DateToStr(day, settings) +
            Ansi(" г.");
@@ -35,6 +47,7 @@ void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
     LoadRatesDocument(t.XMLDocument1, memory);
 
     const int n = RateCount(t.XMLDocument1);
+    if (n > 0 && !HoldsAnyRate(t.XMLDocument1, n)) throw Exception("The document holds no rates");
     TStringGrid& grid = t.StringGrid1;
     grid.SetRowCount(n + 1);
     // With no rows the header cannot be fixed; SetRowCount has already brought FixedRows to 0.

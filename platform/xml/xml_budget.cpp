@@ -1,5 +1,6 @@
 #include "xml_budget.h"
 
+#include <libxml/dict.h>
 #include <libxml/xmlmemory.h>
 #include <malloc.h>
 
@@ -32,7 +33,7 @@ std::size_t SizeOf(void* block) {
 void* Allocate(std::size_t size) {
     const Active* active = tActive;
     if (active == nullptr) return std::malloc(size);
-    if (!active->Budget().Fits(size)) return nullptr;
+    if (!active->NamesWithinBound() || !active->Budget().Fits(size)) return nullptr;
     void* block = std::malloc(size);
     active->Budget().Add(SizeOf(block));
     return block;
@@ -112,10 +113,29 @@ void ParseBudget::Refuse(const char* reason) noexcept {
     if (reason_ == nullptr) reason_ = reason;
 }
 
-LibxmlAllocationGuard::LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt)
-    : budget_(budget), ctxt_(ctxt), outer_(tActive) {
+LibxmlAllocationGuard::LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt,
+                                             std::size_t maxNames)
+    : budget_(budget), ctxt_(ctxt), maxNames_(maxNames), outer_(tActive) {
     InstallHooks();
     tActive = this;
+}
+
+// libxml2 2.9 interns every name (element, attribute, prefix, URI, PI target, entity) in the
+// parser's dictionary, whose table stops growing at 4 608 buckets; past that every look-up walks
+// a chain that lengthens with each distinct name, and reading goes quadratic (bare libxml2: 100 k
+// distinct element names 4.7 s, 200 k 22 s). A dictionary of our own changed nothing, as libxml2
+// gives no way to size one and it grows under the same cap. expat read distinct element names in
+// linear time but went quadratic on distinct prefixes (100 k 5.8 s, 200 k 26 s), and would have
+// had to take over libxml2's encodings and well-formedness checks as well. So the count is
+// bounded instead, here: a new name allocates unless its bucket is still empty, so the hooks see
+// the dictionary grow, and a bound well under three names a bucket keeps each look-up short.
+// Real documents hold about ten names.
+bool LibxmlAllocationGuard::NamesWithinBound() const noexcept {
+    if (ctxt_.dict == nullptr || static_cast<std::size_t>(xmlDictSize(ctxt_.dict)) <= maxNames_) {
+        return true;
+    }
+    budget_.Refuse("The document has more distinct names than a load may read");
+    return false;
 }
 
 LibxmlAllocationGuard::~LibxmlAllocationGuard() {

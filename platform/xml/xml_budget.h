@@ -34,21 +34,25 @@ class ParseBudget {
 };
 
 // While alive, libxml2's allocations on this thread are charged to budget and refused past it.
-// Growth of ctxt's attribute and namespace tables past their bounds is refused as well: see
-// xml_budget.cpp for why that keeps reading linear.
+// Growth of ctxt's attribute and namespace tables past their bounds is refused as well, and so
+// is every allocation once ctxt's name dictionary holds more than maxNames: see xml_budget.cpp
+// for why that keeps reading linear.
 class LibxmlAllocationGuard {
   public:
-    LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt);
+    LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt, std::size_t maxNames);
     ~LibxmlAllocationGuard();
     LibxmlAllocationGuard(const LibxmlAllocationGuard&) = delete;
     LibxmlAllocationGuard& operator=(const LibxmlAllocationGuard&) = delete;
 
     ParseBudget& Budget() const { return budget_; }
     const xmlParserCtxt& Ctxt() const { return ctxt_; }
+    // False, and the budget refused, once the parser's dictionary holds more than maxNames.
+    bool NamesWithinBound() const noexcept;
 
   private:
     ParseBudget& budget_;
     const xmlParserCtxt& ctxt_;
+    std::size_t maxNames_;
     const LibxmlAllocationGuard* outer_;
 };
 

@@ -76,6 +76,9 @@ struct XMLReadLimits {
     std::size_t memoryBytes = std::size_t{384} << 20;
     // Nodes of every kind in the tree.
     std::size_t nodes = std::size_t{1} << 21;
+    // Distinct names of every kind: elements, attributes, prefixes, namespace URIs, targets of
+    // processing instructions, entities. Real documents hold about ten.
+    std::size_t names = 10000;
 };
 
 // Holds at most one parsed document. Nothing is ever fetched from outside the loaded bytes and

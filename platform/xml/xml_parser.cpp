@@ -281,12 +281,14 @@ std::shared_ptr<Tree> ParseDocument(std::string_view bytes, const XMLReadLimits&
     bool reachedTheEnd = false;
     {
         GenericErrorsTo generic(state);
-        LibxmlAllocationGuard guard(state.Budget(), *ctxt);
+        LibxmlAllocationGuard guard(state.Budget(), *ctxt, limits.names);
         // Holds the document type only; the tree is the builder's.
         std::unique_ptr<xmlDoc, DocDeleter> doc(xmlCtxtReadIO(
             ctxt.get(), &ByteSource::Read, nullptr, &source, nullptr, nullptr, options));
         wellFormed = doc != nullptr && ctxt->wellFormed != 0 && ctxt->nsWellFormed != 0;
         reachedTheEnd = ReachedTheEnd(*ctxt, source);
+        // The last names may have been added without an allocation after them.
+        guard.NamesWithinBound();
     }
     if (state.Failed() || !wellFormed) Fail(state, "The document is not well-formed");
     if (state.GenericFault() != nullptr) Fail(state, "The bytes do not decode");

@@ -165,6 +165,63 @@ TEST_F(RatesLoad, FailuresBeforeTheRowsKeepTheShapeAndTheHeadline) {
     }
 }
 
+// A captive portal's or a maintenance page, well-formed: its rows are head and body.
+const std::string kXhtmlPage =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Wi-Fi</title></head>"
+    "<body><p>Sign in to go on</p></body></html>";
+
+std::string WithNameInBody(std::string page) {
+    return page.insert(page.find("</body>"), "<Name>x</Name>");
+}
+
+// Rows that hold none of the five fields are no rates table: the load fails as a document
+// that does not parse would. One field in one row makes a table; no rows at all is a day
+// without rates.
+TEST_F(RatesLoad, RowsHoldingNoFieldFailAndOneFieldMakesATable) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int rows;  // -1: the load fails
+    };
+    const Case cases[] = {
+        {"an XHTML page", kXhtmlPage, -1},
+        {"rows of other elements", "<ValCurs><Valute><Code>1</Code></Valute><Valute/></ValCurs>",
+         -1},
+        {"rows of text, a comment and a processing instruction", "<R>text<!--c--><?p x?></R>", -1},
+        {"fields in other letter case", "<R><V><numcode>840</numcode><VALUE>1</VALUE></V></R>", -1},
+        {"a field in another namespace", "<R xmlns:b=\"urn:b\"><V><b:Value>1</b:Value></V></R>",
+         -1},
+        {"one row of three holds one field", "<R><V/><V><Value>1,5</Value></V><V/></R>", 3},
+        {"an XHTML page whose body holds a field", WithNameInBody(kXhtmlPage), 2},
+        {"no rows", "<R/>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendar.SetDate(EncodeDate(2003, 6, 21));
+        RunWithBody(Document(kTwoRates));
+        ASSERT_EQ(grid.RowCount(), 3);
+
+        services = RecordingServices();
+        calendar.SetDate(EncodeDate(2003, 6, 22));
+        RunWithBody(c.body);
+
+        if (c.rows < 0) {
+            EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+            EXPECT_EQ(grid.RowCount(), 3);
+            ExpectRowsEmptyFrom(1);
+            EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+        } else {
+            EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+            EXPECT_EQ(grid.RowCount(), c.rows + 1);
+            EXPECT_EQ(headline.Caption(), Headline("22.06.2003"));
+        }
+        EXPECT_EQ(Row(0), kHeader);
+    }
+}
+
 TEST_F(RatesLoad, AFailingFieldLeavesTheCellsFilledUpToIt) {
     std::string doc = Document({kTwoRates[0], kTwoRates[1], kTwoRates[0]});
     // Row node 1's Name holds an element: reading it fails after NumCode, CharCode and Nominal.

@@ -69,6 +69,30 @@ class PeakMemory {
     }
 };
 
+// rows rows, each naming one of distinct names: <a7/>, <r a7=""/>, <p7:r xmlns:p7="u"/> or
+// <?t7?>. libxml2 2.9 interns every one in a dictionary that stops growing early on.
+std::string Names(char shape, int rows, int distinct) {
+    std::string out = "<R>";
+    for (int i = 0; i < rows; ++i) {
+        const std::string n = std::to_string(i % distinct);
+        switch (shape) {
+            case 'e':
+                out += "<a" + n + "/>";
+                break;
+            case 'a':
+                out += "<r a" + n + "=\"\"/>";
+                break;
+            case 'p':
+                out += "<p" + n + ":r xmlns:p" + n + "=\"u\"/>";
+                break;
+            default:
+                out += "<?t" + n + "?>";
+                break;
+        }
+    }
+    return out + "</R>";
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string()> body;
@@ -131,6 +155,25 @@ std::vector<HostileCase> Cases() {
                     "/>'>]><R><V>&e;</V></R>";
          },
          -1},
+
+        // Distinct names in numbers that made reading quadratic: each was a minute or more.
+        {"AMillionAndAHalfDistinctElementNamesFail", [] { return Names('e', 1600000, 1600000); },
+         -1, std::nullopt, 10, 256},
+        {"AMillionAndAHalfDistinctAttributeNamesFail", [] { return Names('a', 1600000, 1600000); },
+         -1, std::nullopt, 10, 256},
+        {"FourHundredThousandDistinctPrefixesFail", [] { return Names('p', 400000, 400000); }, -1,
+         std::nullopt, 10, 256},
+        {"AMillionAndAHalfDistinctTargetsFail", [] { return Names('t', 1600000, 1600000); }, -1,
+         std::nullopt, 10, 256},
+        {"AMillionDistinctNamesInAContentModelFail",
+         [] {
+             std::string model = "a0";
+             for (int i = 1; i < 1000000; ++i) model += "|a" + std::to_string(i);
+             return "<!DOCTYPE R [<!ELEMENT R (" + model + ")*>]><R>" + kRow + "</R>";
+         },
+         -1, std::nullopt, 10, 512},
+        {"NineThousandNamesOverManyRowsLoad", [] { return Names('e', 300000, 9000); }, 300000, 0,
+         20, 256},
 
         // Rows that lack every field cost nothing when their fields are read.
         {"TwoHundredThousandEmptyRowsLoadAndReadEmpty",
@@ -225,6 +268,12 @@ XMLReadLimits Nodes(std::size_t nodes) {
     return limits;
 }
 
+XMLReadLimits DistinctNames(std::size_t names) {
+    XMLReadLimits limits;
+    limits.names = names;
+    return limits;
+}
+
 XMLReadLimits Megabytes(std::size_t megabytes) {
     XMLReadLimits limits;
     limits.memoryBytes = megabytes << 20;
@@ -241,6 +290,21 @@ const LimitCase kLimitCases[] = {
     // The root and its rows are nodes, and so is the text of each field.
     {"NodesUpToTheLimitLoad", Nodes(100), [] { return "<R>" + Repeat("<a/>", 99) + "</R>"; }, true},
     {"NodesPastTheLimitFail", Nodes(100), [] { return "<R>" + Repeat("<a/>", 100) + "</R>"; },
+     false},
+    // Names that never reach the tree count as well as those of elements.
+    {"NamesWithinTheLimitLoad", DistinctNames(100), [] { return Names('e', 1000, 60); }, true},
+    {"ElementNamesPastTheLimitFail", DistinctNames(100), [] { return Names('e', 150, 150); },
+     false},
+    {"AttributeNamesPastTheLimitFail", DistinctNames(100), [] { return Names('a', 150, 150); },
+     false},
+    {"PrefixesPastTheLimitFail", DistinctNames(100), [] { return Names('p', 150, 150); }, false},
+    {"TargetsPastTheLimitFail", DistinctNames(100), [] { return Names('t', 150, 150); }, false},
+    {"DeclaredNamesPastTheLimitFail", DistinctNames(100),
+     [] {
+         std::string dtd;
+         for (int i = 0; i < 150; ++i) dtd += "<!ELEMENT d" + std::to_string(i) + " ANY>";
+         return "<!DOCTYPE R [" + dtd + "]><R>" + kRow + "</R>";
+     },
      false},
     {"TextWithinTheMemoryLimitLoads", Megabytes(4),
      [] { return "<R><V><Name>" + std::string(1 << 20, 'x') + "</Name></V></R>"; }, true},
