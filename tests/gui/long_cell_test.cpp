@@ -53,7 +53,9 @@ TEST(LongCell, IsDrawnFromItsStartWithinAGigabyte) {
     const QString drawn = view.model()->data(cell).toString();
     ASSERT_EQ(drawn.size(), StringGridModel::DrawnLength);
     EXPECT_TRUE(drawn == QString(StringGridModel::DrawnLength, QChar(u'Ж')));
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory and quarantine are not the program's
     EXPECT_LT(PeakKilobytes(), 1024L * 1024);
+#endif
 }
 
 }  // namespace
