@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -51,6 +52,13 @@ class LoadRun {
     int& loads_;
 };
 
+// Qt exposes a plain widget, even a top-level one, as a filler; a screen reader looks for a
+// window there.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TForm1::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent)
@@ -65,6 +73,7 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
       StaticText1(Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")),
       StaticText1View(new StaticTextView(StaticText1, this)) {
     setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
+    QAccessible::installFactory(WindowAccessible);  // once: Qt ignores a factory it holds
     setFont(DesignFont(11));
     PlaceOnScreen();
 

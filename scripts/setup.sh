@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   nginx-light squid iproute2
-  xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool python3
+  xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool xclip python3
   locales groff-base
   nlohmann-json3-dev
   qt6-translations-l10n desktop-file-utils appstream lintian dpkg-dev file

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "date_time.h"
@@ -63,6 +64,15 @@ MonthCalendarView::MonthCalendarView(TMonthCalendar& calendar, const RegionalSet
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setGridVisible(false);
     calendar_->setFirstDayOfWeek(region.firstDayOfWeek());
+    // Qt's own parts of the calendar carry no names a screen reader could say.
+    const QString name = QStringLiteral("Календарь");
+    calendar_->setAccessibleName(name);
+    if (auto* days = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(name);
+    if (auto* back = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth")))
+        back->setAccessibleName(QStringLiteral("Предыдущий месяц"));
+    if (auto* next = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setAccessibleName(QStringLiteral("Следующий месяц"));
 
     todayLine_->setObjectName(QStringLiteral("today"));
     todayLine_->setAlignment(Qt::AlignCenter);

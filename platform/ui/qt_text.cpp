@@ -2,7 +2,7 @@
 
 namespace kursy {
 
-QString ToQString(const AnsiString& text) {
+QString ToQString(std::string_view text) {
     return QString::fromStdString(AnsiToUtf8(text));
 }
 

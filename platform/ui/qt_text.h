@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <QString>
 
 #include "ansi_string.h"
@@ -7,6 +9,6 @@
 namespace kursy {
 
 // Text crosses into Qt only here: the core keeps windows-1251, Qt draws Unicode.
-QString ToQString(const AnsiString& text);
+QString ToQString(std::string_view text);
 
 }  // namespace kursy

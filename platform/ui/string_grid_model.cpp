@@ -6,6 +6,13 @@
 #include "qt_text.h"
 
 namespace kursy {
+namespace {
+
+QString Drawn(const AnsiString& text) {
+    return ToQString(std::string_view(text).substr(0, StringGridModel::DrawnLength));
+}
+
+}  // namespace
 
 StringGridModel::StringGridModel(TStringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), headerRows_(HeaderRows()) {
@@ -48,7 +55,7 @@ int StringGridModel::columnCount(const QModelIndex& parent) const {
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = index.row() + headerRows_;
-    if (role == Qt::DisplayRole) return ToQString(grid_.Cell(index.column(), row));
+    if (role == Qt::DisplayRole) return Drawn(grid_.Cell(index.column(), row));
     // Fixed rows below the header cannot stay in view, but keep the fixed-cell colour.
     if (role == Qt::BackgroundRole && row < grid_.FixedRows())
         return QApplication::palette().button();
@@ -56,10 +63,11 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || headerRows_ == 0 ||
-        section >= grid_.ColCount())
-        return {};
-    return ToQString(grid_.Cell(section, 0));
+    // The hidden row headers still name their rows to a screen reader.
+    if (orientation == Qt::Vertical)
+        return role == Qt::AccessibleTextRole ? QVariant(QString::number(section + 1)) : QVariant();
+    if (role != Qt::DisplayRole || headerRows_ == 0 || section >= grid_.ColCount()) return {};
+    return Drawn(grid_.Cell(section, 0));
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {

@@ -7,10 +7,14 @@
 namespace kursy {
 
 // TStringGrid as a Qt table. A fixed row 0 is the horizontal header, so it stays in view while
-// the rows scroll; without fixed rows row 0 is the first ordinary row.
+// the rows scroll; without fixed rows row 0 is the first ordinary row. A cell shows at most its
+// first DrawnLength characters; the grid keeps the whole text.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // Already wider than any screen; measuring and laying out millions of characters is not.
+    static constexpr int DrawnLength = 4096;
+
     explicit StringGridModel(TStringGrid& grid, QObject* parent = nullptr);
     ~StringGridModel() override;
 

@@ -1,13 +1,18 @@
 #include "string_grid_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+
+#include "cell_block.h"
 
 namespace kursy {
 namespace {
@@ -33,7 +38,11 @@ class ScrollBarStyle : public QProxyStyle {
 }  // namespace
 
 StringGridView::StringGridView(TStringGrid& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(grid), scrollBarStyle_(new ScrollBarStyle) {
+    : QTableView(parent),
+      grid_(grid),
+      model_(grid),
+      scrollBarStyle_(new ScrollBarStyle),
+      menu_(new QMenu(this)) {
     scrollBarStyle_->setParent(this);
     verticalScrollBar()->setStyle(scrollBarStyle_);
     horizontalScrollBar()->setStyle(scrollBarStyle_);
@@ -73,6 +82,62 @@ StringGridView::StringGridView(TStringGrid& grid, QWidget* parent)
     connect(&model_, &StringGridModel::ColWidthChanged, this, &StringGridView::ApplyColWidth);
     SetDefaultRowHeight(defaultRowHeight_);
     ApplyShape();
+
+    setAccessibleName(QStringLiteral("Курсы валют"));
+    connect(AddAction(QStringLiteral("Копировать"), QKeySequence::keyBindings(QKeySequence::Copy)),
+            &QAction::triggered, this, &StringGridView::CopySelection);
+    connect(AddAction(QStringLiteral("Копировать таблицу"), {}), &QAction::triggered, this,
+            &StringGridView::CopyTable);
+    menu_->addSeparator();
+    connect(AddAction(QStringLiteral("Выделить всё"),
+                      QKeySequence::keyBindings(QKeySequence::SelectAll)),
+            &QAction::triggered, this, &StringGridView::selectAll);
+}
+
+QAction* StringGridView::AddAction(const QString& text, const QList<QKeySequence>& shortcuts) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    menu_->addAction(action);
+    return action;
+}
+
+void StringGridView::CopySelection() {
+    int top = model_.rowCount();
+    int bottom = -1;
+    int left = model_.columnCount();
+    int right = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    if (bottom < 0) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return;
+        top = bottom = current.row();
+        left = right = current.column();
+    }
+    const int shift = model_.HeaderRows();
+    QGuiApplication::clipboard()->setMimeData(
+        MimeData(CellsOf(grid_, top + shift, bottom + shift, left, right)).release());
+}
+
+void StringGridView::CopyTable() {
+    QGuiApplication::clipboard()->setMimeData(
+        MimeData(CellsOf(grid_, 0, grid_.RowCount() - 1, 0, grid_.ColCount() - 1)).release());
+}
+
+// From the menu key the menu opens at the current cell, not at the pointer.
+void StringGridView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint at = event->globalPos();
+    const QModelIndex current = currentIndex();
+    if (event->reason() == QContextMenuEvent::Keyboard && current.isValid())
+        at = viewport()->mapToGlobal(visualRect(current).center());
+    menu_->popup(at);
+    event->accept();
 }
 
 void StringGridView::SetDefaultRowHeight(int height) {

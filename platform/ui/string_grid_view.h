@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAction>
+#include <QMenu>
 #include <QTableView>
 
 #include "string_grid.h"
@@ -11,7 +13,8 @@ namespace kursy {
 // set only by the program. Column widths exclude the grid line after each column, as the
 // model stores them; zero or less hides the column. Texts are cut at the cell's edge, and it
 // scrolls by whole rows and columns: the first row under the header and the first column are
-// always whole.
+// always whole. Its cells copy to the clipboard (the copy key, a context menu) as tab-separated
+// text and as an HTML table.
 class StringGridView : public QTableView {
     Q_OBJECT
   public:
@@ -31,11 +34,19 @@ class StringGridView : public QTableView {
 
     void doItemsLayout() override;
 
+    // The selected block, or the current cell when none is selected; nothing when neither.
+    void CopySelection();
+    // The header row and every rate row.
+    void CopyTable();
+    QMenu* ContextMenu() const { return menu_; }
+
   protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    QAction* AddAction(const QString& text, const QList<QKeySequence>& shortcuts);
     void AlignToWholeSections();
     void ApplyShape();
     void ApplyColWidth(int col);
@@ -43,6 +54,7 @@ class StringGridView : public QTableView {
     TStringGrid& grid_;
     StringGridModel model_;
     QStyle* scrollBarStyle_;  // child of the view
+    QMenu* menu_;             // child of the view
     int defaultRowHeight_ = 16;
 };
 
