@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Builds the Debian package from debian/ with Debian's own tools (dpkg-buildpackage, debhelper)
 # and prints the path of the .deb; the build's own output goes to standard error.
-#   scripts/package.sh [DIR]    DIR (default build/deb) receives a clean copy of the checkout,
-#                               built there, and the .deb beside it
+#   scripts/package.sh [DIR]    DIR (default: build/deb of the checkout) receives a clean copy
+#                               of the checkout, built there, and the .deb beside it
 # The copy holds the checkout's tracked files as they are now, so nothing of a build folder or an
 # untracked file reaches the package, and dpkg-buildpackage writes its results into DIR.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+checkout=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$checkout/build/deb}")
+cd "$checkout"
 
-out=$(realpath -m "${1:-build/deb}")
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
 source=$out/kursy-$version
 
-rm -rf "$out"
-mkdir -p "$source"
+# Only what an earlier run left here goes: DIR may hold other things.
+mkdir -p "$out"
+rm -rf "$source" "$out"/kursy_"$version"_* "$out"/kursy-dbgsym_"$version"_*
+mkdir "$source"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     # Tracked files, with their changes; a tracked file deleted in the work tree is left out.
     git ls-files -z | while IFS= read -r -d '' file; do
