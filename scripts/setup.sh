@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need; only what is missing.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# What the programs' build needs is the Build-Depends of debian/control, read from there so that
+# the package build and this list cannot part: names only, without versions, architectures and
+# build profiles; debhelper-compat is debhelper's.
+build_depends() {
+  sed -n '/^Build-Depends:/,/^[^ ]/{ s/^Build-Depends://; /^[^ ]/d; p }' debian/control |
+    tr ',' '\n' | sed 's/([^)]*)//g; s/\[[^]]*\]//g; s/<[^>]*>//g; s/|.*//; s/[[:space:]]//g' |
+    sed 's/^debhelper-compat$/debhelper/' | grep .
+}
+mapfile -t build_packages < <(build_depends)
 
 packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libxml2-dev
+  "${build_packages[@]}"
+  build-essential ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   nginx-light squid iproute2
   xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool xclip python3
   locales groff-base
-  nlohmann-json3-dev
   qt6-translations-l10n desktop-file-utils appstream lintian dpkg-dev file
 )
 

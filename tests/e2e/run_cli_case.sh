@@ -6,6 +6,7 @@
 #
 #   run_cli_case.sh --cli PATH --guard PATH [--via squid|nginx] [--format F] [--date TEXT]
 #                   [--locale NAME] [--requested DAY] (--expect FILE | --fail) [--keepalive-check]
+#                   [--in-place ROOT]
 # --guard: kursy-guarded-run of tests/support, which runs the copy only beside a loopback proxy.
 # --date: the program's argument; none means today. --expect: the whole standard output, UTF-8;
 # @TODAY@ in it stands for today's date text. --fail: the load fails (message, exit 1).
@@ -13,6 +14,9 @@
 # --requested: the nginx must have been asked for date_req=DAY.
 # --keepalive-check: first shows that the squid keeps a kept-alive client connection open, so that
 # the run proves the program ends without waiting for the squid to close it.
+# --in-place: runs PATH where it is, inside the unpacked tree ROOT (through its links, as a user
+# starts an installed program), and writes the settings into the file that the proxy.ini beside
+# the program leads to, which must lie inside ROOT.
 # KURSY_E2E_TIMEOUT (s, default 20) bounds the run; reaching it fails the case.
 set -uo pipefail
 
@@ -30,7 +34,7 @@ if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
 fi
 
 cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0 locale=''
-requested=''
+requested='' root=''
 while [ $# -gt 0 ]; do
     case $1 in
         --cli) cli=$2; shift ;;
@@ -43,6 +47,7 @@ while [ $# -gt 0 ]; do
         --expect) expect=$2; shift ;;
         --fail) fail=1 ;;
         --keepalive-check) keepalive_check=1 ;;
+        --in-place) root=$2; shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -93,8 +98,24 @@ if [ -n "$locale" ]; then
     }
     read -r -a run_locale <<<"$words"
 fi
-cp "$cli" "$work/bin/kursy-cli"
-printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$proxy_port" >"$work/bin/proxy.ini"
+settings="[Proxy]\nIP=127.0.0.1\nPort=$proxy_port\n"
+if [ -n "$root" ]; then
+    root=$(realpath "$root")
+    program=$cli
+    settings_file=$(realpath -m "$(dirname "$(realpath "$cli")")/proxy.ini")
+    case $settings_file in
+        "$root"/*) ;;
+        *) echo "FAIL: the proxy.ini of $cli leads to $settings_file, outside $root" >&2; exit 1 ;;
+    esac
+    [ -f "$settings_file" ] || { echo "FAIL: $settings_file is no file" >&2; exit 1; }
+    # shellcheck disable=SC2059 # the settings are the format
+    printf "$settings" >"$settings_file"
+else
+    program=$work/bin/kursy-cli
+    cp "$cli" "$program"
+    # shellcheck disable=SC2059
+    printf "$settings" >"$work/bin/proxy.ini"
+fi
 
 if [ $keepalive_check -eq 1 ]; then
     # The request as the program sends it through a proxy; the squid must answer and then hold on.
@@ -114,7 +135,7 @@ args=()
 [ -z "$date" ] || args+=("$date")
 today_before=$(LC_ALL=C date +%d.%m.%Y)
 (cd "$work/cwd" && env -u LANG -u LANGUAGE -u LC_TIME -u LC_CTYPE -u http_proxy -u HTTP_PROXY \
-    "${run_locale[@]}" timeout "${KURSY_E2E_TIMEOUT:-20}" "$guard" "$work/bin/kursy-cli" "${args[@]}" \
+    "${run_locale[@]}" timeout "${KURSY_E2E_TIMEOUT:-20}" "$guard" "$program" "${args[@]}" \
     >"$work/stdout" 2>"$work/stderr")
 status=$?
 today_after=$(LC_ALL=C date +%d.%m.%Y)

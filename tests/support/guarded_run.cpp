@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 
 #include "loopback_guard.h"
 
@@ -16,7 +15,7 @@ int main(int argc, char** argv) {
         return 125;
     }
     try {
-        kursy::test::RequireLoopbackOnly(std::filesystem::absolute(argv[1]).parent_path());
+        kursy::test::RequireLoopbackOnly(kursy::test::ProgramFolder(argv[1]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kursy-guarded-run: %s\n", e.what());
         return 125;

@@ -34,6 +34,10 @@ std::string ProxyIniRisk(const std::filesystem::path& programDir) {
     return {};
 }
 
+std::filesystem::path ProgramFolder(const std::filesystem::path& program) {
+    return std::filesystem::canonical(program).parent_path();
+}
+
 bool NetworkIsLoopbackOnly() {
     ifaddrs* interfaces = nullptr;
     if (::getifaddrs(&interfaces) != 0) return false;

@@ -14,6 +14,10 @@ namespace kursy::test {
 // programs connect to without a name look-up.
 std::string ProxyIniRisk(const std::filesystem::path& programDir);
 
+// The folder whose proxy.ini the program at path reads: that of the file its links lead to, as
+// the programs take their folder from /proc/self/exe.
+std::filesystem::path ProgramFolder(const std::filesystem::path& program);
+
 // True when every network interface this process sees is a loopback one.
 bool NetworkIsLoopbackOnly();
 

@@ -43,6 +43,38 @@ INSTANTIATE_TEST_SUITE_P(
                     IniCase{"first_key_wins", "[Proxy]\nIP=10.0.0.1\nIP=127.0.0.1\n", false}),
     [](const testing::TestParamInfo<IniCase>& row) { return row.param.name; });
 
+// A program started through a link reads the proxy.ini beside the file the link leads to (as the
+// package's /usr/bin links lead to /usr/lib/kursy), never the one beside the link.
+struct LinkCase {
+    const char* name;
+    bool besideLink;
+    bool besideTarget;
+    bool staysHere;
+};
+
+class LinkedProgramGuard : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkedProgramGuard, ReadsTheProxyIniBesideTheLinksTarget) {
+    const LinkCase& c = GetParam();
+    ProgramCopy target("/bin/true");
+    ProgramCopy link("/bin/true");
+    const fs::path linked = link.Dir() / "linked";
+    fs::create_symlink(target.Dir() / "true", linked);
+    if (c.besideLink) link.UseLoopbackProxy(9);
+    if (c.besideTarget) target.UseLoopbackProxy(9);
+
+    const std::string risk = ProxyIniRisk(ProgramFolder(linked));
+
+    EXPECT_EQ(risk.empty(), c.staysHere) << risk;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedProgramGuard,
+                         testing::Values(LinkCase{"beside_the_target", false, true, true},
+                                         LinkCase{"beside_the_link_only", true, false, false}),
+                         [](const testing::TestParamInfo<LinkCase>& row) {
+                             return row.param.name;
+                         });
+
 TEST(ProgramCopyGuard, RefusesToRunWithoutALoopbackProxyOutsideANamespace) {
     if (NetworkIsLoopbackOnly()) GTEST_SKIP() << "in a loopback-only namespace, everything may run";
     ProgramCopy copy("/bin/true");

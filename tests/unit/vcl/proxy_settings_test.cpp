@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -195,6 +197,49 @@ TEST_F(ProxySettingsFile, AnUnknownExecutableFolderIsAFailureOfTheReading) {
     EXPECT_EQ(http.ProxyPort, 99);
     EXPECT_THAT(services.Events(), testing::ElementsAre(ServiceEvent::ErrorDialog("Error")));
 }
+
+// The package's /etc/kursy/proxy.ini holds only comments, and its example is a working section once
+// its lines lose their "; ".
+struct ShippedCase {
+    const char* name;
+    bool uncommentExample;
+    const char* wantProxy;
+    int wantPort;
+};
+
+class ShippedProxyIni : public testing::TestWithParam<ShippedCase> {
+  protected:
+    TempFolder exeFolder;
+    TNMHTTP http;
+    RecordingServices services;
+};
+
+TEST_P(ShippedProxyIni, ReadsAsItsCommentsSay) {
+    const ShippedCase& c = GetParam();
+    std::ifstream in(KURSY_SHIPPED_PROXY_INI, std::ios::binary);
+    ASSERT_TRUE(in) << KURSY_SHIPPED_PROXY_INI;
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        const std::string rest = line.substr(std::min<std::size_t>(2, line.size()));
+        const bool example =
+            line.starts_with("; ") &&
+            (rest.starts_with("[Proxy]") || rest.starts_with("IP=") || rest.starts_with("Port="));
+        text += (c.uncommentExample && example ? rest : line) + "\n";
+    }
+    exeFolder.Write("proxy.ini", text);
+
+    ReadProxySettings(http, exeFolder.Dir(), services);
+
+    EXPECT_EQ(http.Proxy, c.wantProxy);
+    EXPECT_EQ(http.ProxyPort, c.wantPort);
+    EXPECT_THAT(services.Events(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShippedProxyIni,
+    testing::Values(ShippedCase{"AsShipped", false, "", 0},
+                    ShippedCase{"ExampleUncommented", true, "127.0.0.1", 3128}),
+    [](const testing::TestParamInfo<ShippedCase>& p) { return std::string(p.param.name); });
 
 TEST(ExecutableDir, IsTheFolderOfTheRunningProgramWithItsSeparator) {
     std::string dir = ExecutableDir();
