@@ -42,7 +42,8 @@ if [ "$demo" = 1 ]; then
     demo_dir=build/demo
     mkdir -p "$demo_dir"
     cp "$bin/kursy" "$cli" "$demo_dir/"
-    eval "$(scripts/e2e/start_peers.sh --no-squid --watch $$)"
+    peers=$(scripts/e2e/start_peers.sh --no-squid --watch $$) || { echo "The demo's nginx did not start." >&2; exit 1; }
+    eval "$peers"
     printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$NGINX_PORT" >"$demo_dir/proxy.ini"
     echo "Demo: sample rates served by nginx at 127.0.0.1:$NGINX_PORT (see $demo_dir/proxy.ini)." >&2
     bin=$demo_dir

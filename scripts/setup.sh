@@ -17,7 +17,7 @@ packages=(
   "${build_packages[@]}"
   build-essential ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-dev clang-format clang-tidy
   nginx-light squid iproute2
   xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool xclip python3
   locales groff-base

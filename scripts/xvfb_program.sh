@@ -24,7 +24,9 @@ XVFB_WORK='' PEERS_DIR='' PROGRAM_PID='' WINDOW=''
 xvfb_prepare() {
     local program=$1 guard=$2
     [ -x "$guard" ] || { echo "no kursy-guarded-run at '$guard'" >&2; return 1; }
-    eval "$("$xvfb_here/e2e/start_peers.sh" --watch $$)"
+    local peers
+    peers=$("$xvfb_here/e2e/start_peers.sh" --watch $$) || { echo "the e2e peers did not start" >&2; return 1; }
+    eval "$peers"
     XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kursy-xvfb.XXXXXX")
     cp "$program" "$XVFB_WORK/kursy"
     cp "$guard" "$XVFB_WORK/kursy-guarded-run"

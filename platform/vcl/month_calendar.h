@@ -21,6 +21,7 @@ class TMonthCalendar {
     // No bounds; today (Now()) is the selected day. The settings render the failure texts and
     // must outlive the calendar.
     explicit TMonthCalendar(const RegionalSettings& settings);
+    explicit TMonthCalendar(RegionalSettings&&) = delete;
 
     TDateTime MinDate() const;
     // Fails when MaxDate is set and value is after it; a selected day before the new bound

@@ -115,7 +115,8 @@ peers_start_nginx() {
         port=$(peers_pick_port)
         peers_fill "$peers_here/nginx.conf.in" "$PEERS_DIR/nginx.conf" \
             "DIR=$PEERS_DIR" "PORT=$port" "FIXTURES=$peers_fixtures" "TOKEN=$peers_token"
-        "$nginx" -p "$PEERS_DIR/" -c "$PEERS_DIR/nginx.conf" -e "$PEERS_DIR/nginx-error.log" \
+        # nginx takes an NGINX variable for sockets inherited from an older master.
+        env -u NGINX "$nginx" -p "$PEERS_DIR/" -c "$PEERS_DIR/nginx.conf" -e "$PEERS_DIR/nginx-error.log" \
             </dev/null >>"$PEERS_DIR/nginx.out" 2>&1 &
         PEERS_NGINX_PID=$!
         if peers_wait_ready "$PEERS_NGINX_PID" "$port" \

@@ -41,7 +41,9 @@ if [ "${1:-}" = --inside-display ]; then
     icon=$(xprop -id "$window" _NET_WM_ICON_NAME)
     [ "$icon" = '_NET_WM_ICON_NAME(UTF8_STRING) = "Курсы валют"' ] || fail "icon name: $icon"
     # The program's own icon reaches the panel: 16 x 16 and up, as ARGB words.
-    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no window icon"
+    # Whole output first: grep -q leaving early would kill xprop by SIGPIPE under pipefail.
+    icons=$(xprop -id "$window" _NET_WM_ICON)
+    [[ $icons == *'Icon (16 x 16)'* ]] || fail "no window icon"
     n=$(loads)
     [ "$n" -eq 1 ] || fail "start-up made $n loads"
 

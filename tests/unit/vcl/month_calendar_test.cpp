@@ -16,7 +16,8 @@ TDateTime Day(int year, int month, int day, double time = 0) {
 
 TEST(MonthCalendar, StartsWithoutBoundsOnToday) {
     TDateTime before = Now();
-    TMonthCalendar calendar(RegionalSettings::Russian());
+    const RegionalSettings russian = RegionalSettings::Russian();
+    TMonthCalendar calendar(russian);
     TDateTime after = Now();
     EXPECT_EQ(calendar.MinDate().Value, 0);
     EXPECT_EQ(calendar.MaxDate().Value, 0);
@@ -121,7 +122,8 @@ TEST(MonthCalendar, NamesTheBoundInTheCalendarsDateFormat) {
 }
 
 TEST(MonthCalendar, WithoutBoundsTakesAnyDay) {
-    TMonthCalendar calendar(RegionalSettings::Russian());
+    const RegionalSettings russian = RegionalSettings::Russian();
+    TMonthCalendar calendar(russian);
     calendar.SetDate(Day(1900, 1, 1));
     EXPECT_EQ(calendar.Date(), Day(1900, 1, 1));
     calendar.SetDate(Day(9999, 12, 31));
@@ -129,7 +131,8 @@ TEST(MonthCalendar, WithoutBoundsTakesAnyDay) {
 }
 
 TEST(MonthCalendar, StartUpBeforeTheFirstDayRefusesTheFirstDay) {
-    TMonthCalendar calendar(RegionalSettings::Russian());
+    const RegionalSettings russian = RegionalSettings::Russian();
+    TMonthCalendar calendar(russian);
     TDateTime now = Day(1992, 6, 29, 0.6);
     calendar.SetMaxDate(TDateTime{now.Value + 1});
     calendar.SetDate(now);
