@@ -1,6 +1,9 @@
+#include <optional>
+
 #include <QApplication>
 
 #include "application.h"
+#include "platform_start.h"
 #include "proxy_settings.h"
 #include "qt_services.h"
 #include "qt_translation.h"
@@ -12,7 +15,11 @@ int main(int argc, char* argv[]) {
     char name[] = "kursy";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : name, nullptr};
-    QApplication qt(qtArgc, qtArgv);
+    std::optional<QApplication> qt;
+    {
+        const kursy::PlatformStartWatch watch;
+        qt.emplace(qtArgc, qtArgv);
+    }
     kursy::QtTranslation translation(kursy::TranslationLanguage(QLocale::system()));
     kursy::QtServices services;
     kursy::TApplication application(services);

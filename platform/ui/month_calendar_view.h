@@ -38,7 +38,8 @@ class MonthCalendarView : public QWidget {
     MonthCalendarView(TMonthCalendar& calendar, const RegionalSettings& settings,
                       const QLocale& region, QWidget* parent = nullptr);
     // The view keeps the settings by reference.
-    MonthCalendarView(TMonthCalendar&, RegionalSettings&&, const QLocale&, QWidget* = nullptr) = delete;
+    MonthCalendarView(TMonthCalendar&, RegionalSettings&&, const QLocale&,
+                      QWidget* = nullptr) = delete;
     ~MonthCalendarView() override;
 
     void SetToday(TDateTime today);
