@@ -1,5 +1,6 @@
 #include "calendar_range.h"
 
+#include "catalogue.h"
 #include "date_argument.h"
 #include "usage_error.h"
 
@@ -18,9 +19,13 @@ void SelectDay(TMonthCalendar& calendar, TDateTime day, const std::string& asGiv
     } catch (const EDateTimeError&) {
         // ISO dates here: a short date format with a two-digit year would hide the fault.
         const std::string read = IsoDateText(day);
-        const std::string what = read == asGiven ? "' is" : "' reads as " + read + ",";
-        throw EUsage("'" + asGiven + what + " outside the range " +
-                     IsoDateText(calendar.MinDate()) + " to " + IsoDateText(calendar.MaxDate()));
+        const std::string first = IsoDateText(calendar.MinDate());
+        const std::string last = IsoDateText(calendar.MaxDate());
+        if (read == asGiven) {
+            throw EUsage(Tr("'%1' is outside the range %2 to %3", {asGiven, first, last}));
+        }
+        throw EUsage(
+            Tr("'%1' reads as %2, outside the range %3 to %4", {asGiven, read, first, last}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "catalogue.h"
+
 namespace kursy {
 namespace {
 
@@ -7,7 +9,7 @@ OutputFormat FormatNamed(const std::string& name) {
     if (name == "tsv") return OutputFormat::Tsv;
     if (name == "csv") return OutputFormat::Csv;
     if (name == "json") return OutputFormat::Json;
-    throw EUsage("unknown format '" + name + "' (tsv, csv or json)");
+    throw EUsage(Tr("unknown format '%1' (tsv, csv or json)", {name}));
 }
 
 }  // namespace
@@ -27,14 +29,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
             line.action = CommandLine::Action::Version;
             return line;
         } else if (isOption && arg == "--format") {
-            if (i + 1 == args.size()) throw EUsage("--format needs a value (tsv, csv or json)");
+            if (i + 1 == args.size()) throw EUsage(Tr("--format needs a value (tsv, csv or json)"));
             line.format = FormatNamed(args[++i]);
         } else if (isOption && arg.starts_with("--format=")) {
             line.format = FormatNamed(arg.substr(std::string("--format=").size()));
         } else if (isOption) {
-            throw EUsage("unknown option '" + arg + "'");
+            throw EUsage(Tr("unknown option '%1'", {arg}));
         } else if (line.date) {
-            throw EUsage("one DATE at most ('" + *line.date + "', then '" + arg + "')");
+            throw EUsage(Tr("one DATE at most ('%1', then '%2')", {*line.date, arg}));
         } else {
             line.date = arg;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar_range.h"
+#include "catalogue.h"
 #include "command_line.h"
 #include "console_services.h"
 #include "date_argument.h"
@@ -27,6 +28,7 @@ using namespace kursy;
 
 constexpr const char* kUsageLine = "Usage: kursy-cli [--format tsv|csv|json] [DATE]\n";
 
+// One text, so that a translator sees the whole page.
 constexpr const char* kHelp = R"(Usage: kursy-cli [--format tsv|csv|json] [DATE]
 Prints the official exchange rates set by the Central Bank of Russia for DATE
 (default: today). DATE is in your short date format (dd.MM.yyyy in the C
@@ -89,7 +91,7 @@ void Tell(std::string_view text) {
 }
 
 int UsageError(const std::string& what) {
-    Tell("kursy-cli: " + what + "\n" + kUsageLine + "Try 'kursy-cli --help' for more.\n");
+    Tell("kursy-cli: " + what + "\n" + Tr(kUsageLine) + Tr("Try 'kursy-cli --help' for more.\n"));
     return kUsageError;
 }
 
@@ -113,7 +115,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
         return UsageError(e.what());
     }
     if (line.action == CommandLine::Action::Help) {
-        Print(kHelp);
+        Print(Tr(kHelp));
         return kOk;
     }
     if (line.action == CommandLine::Action::Version) {
@@ -129,7 +131,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
             SelectDay(calendar, ReadDateArgument(*line.date, settings), *line.date);
         } catch (const EConvertError&) {
             // The argument is in the terminal's character set already: shown as given.
-            return UsageError("'" + *line.date + "' is not a valid date");
+            return UsageError(Tr("'%1' is not a valid date", {*line.date}));
         } catch (const EUsage& e) {
             return UsageError(e.what());
         }
@@ -162,11 +164,17 @@ int main(int argc, char** argv) {
     HoldClosedStandardDescriptors();
     setlocale(LC_ALL, "");
     const TerminalText terminal;
+    OpenCatalogue(ExecutableDir(), terminal.Codeset());
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc), terminal);
     } catch (const EOutputNotWritten& e) {
-        // strerror rather than the code's own text: it speaks the locale's language.
-        Tell(std::string("kursy-cli: ") + std::strerror(e.code().value()) + "\n");
+        // The system's reason: ours where the catalogue has it, else strerror, which speaks the
+        // locale's language where the system has its translations.
+        const int code = e.code().value();
+        const char* english = strerrordesc_np(code);
+        std::string reason = english != nullptr ? Tr(english) : std::string();
+        if (english == nullptr || reason == english) reason = std::strerror(code);
+        Tell("kursy-cli: " + Tr("the output could not be written: %1", {reason}) + "\n");
         return kOutputFailed;
     }
 }

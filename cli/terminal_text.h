@@ -12,6 +12,8 @@ class TerminalText {
   public:
     TerminalText();
     std::string operator()(const AnsiString& text) const;
+    // The character set the text comes in, as iconv names it.
+    std::string Codeset() const { return codeset_.empty() ? "UTF-8" : codeset_; }
 
   private:
     std::string codeset_;  // empty: UTF-8

@@ -226,7 +226,8 @@ TEST_P(KursyCliWriteFault, ExitsThreeWithTheReason) {
 
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, std::string("kursy-cli: ") + std::strerror(fault.error) + "\n");
+    EXPECT_EQ(r.err, std::string("kursy-cli: the output could not be written: ") +
+                         std::strerror(fault.error) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kursy {
+
+// kursy-cli's own texts in the user's language, through gettext. The source texts are English;
+// po/ru.po holds the Russian ones, shown under a Russian locale and under C/POSIX, where the
+// window speaks Russian too. Nothing opened: the English source.
+//
+// Opens the catalogue of the program in exeDir: first where the installation put it (the locale
+// folder relative to the program's folder), then in exeDir/locale (the build tree). Call after
+// setlocale(LC_ALL, ""); texts come in codeset, the terminal's character set.
+void OpenCatalogue(const std::string& exeDir, const std::string& codeset);
+
+// The text of english in the user's language.
+std::string Tr(const char* english);
+// The same with %1, %2, ... replaced by args, which are not read for markers themselves.
+std::string Tr(const char* english, std::initializer_list<std::string_view> args);
+
+// Replaces %1 to %9 in format by args; a marker with no argument stays as it is.
+std::string Substitute(std::string_view format, std::initializer_list<std::string_view> args);
+
+}  // namespace kursy
