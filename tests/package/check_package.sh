@@ -39,6 +39,7 @@ shipped=(
     "usr/share/doc/kursy/changelog.gz   file"
     "usr/share/man/man1/kursy.1.gz      file"
     "usr/share/man/man1/kursy-cli.1.gz  file"
+    "usr/share/locale/ru/LC_MESSAGES/kursy-cli.mo               file"
     "usr/share/applications/ru.kursy.Kursy.desktop              file"
     "usr/share/icons/hicolor/scalable/apps/ru.kursy.Kursy.svg   file"
     "usr/share/metainfo/ru.kursy.Kursy.metainfo.xml             file"
@@ -201,6 +202,10 @@ case $what in
         ln -sfn ../../../etc/kursy/proxy.ini "$link"
         [ "$(realpath "$link")" = "$(realpath "$dir/etc/kursy/proxy.ini")" ] ||
             fail "$link does not lead to the unpacked conffile"
+        # The installed catalogue is found from the program's own folder: Russian under C.
+        said=$(env -i LC_ALL=C "$dir/usr/bin/kursy-cli" --no-such-option 2>&1 >/dev/null | head -n 1) || true
+        [ "$said" = "kursy-cli: неизвестный параметр «--no-such-option»" ] ||
+            fail "the unpacked kursy-cli says: $said"
         echo "ok: unpacked into $dir"
         ;;
 
