@@ -158,7 +158,7 @@ if [ "${1:-}" = --inside-display ]; then
     poll at_least 1 || fail "no start-up load"
     n=$(loads)
     [ "$n" -eq 1 ] || fail "start-up made $n loads"
-    # Drawn once the picture shows the calendar.
+    # Retried until the window has been drawn.
     poll laid_out || fail "no calendar on screen: $(cat "$work/layout.err")"
 
     # Two selectable days of this month: the selected one, today, and the Wednesday of the second
