@@ -41,6 +41,10 @@ class ShownWindow {
     bool exposed = false;
 };
 
+std::string Headline(const std::string& day) {
+    return "Курсы конвертируемых валют, установленные ЦБ на " + day + " г.";
+}
+
 std::vector<std::string> RequestedDays(const ScriptedServer& server, std::size_t from) {
     std::vector<std::string> days;
     const auto requests = server.Requests();
@@ -66,22 +70,30 @@ TEST_P(CalendarInput, OnlyALeftDoubleClickLoads) {
     ASSERT_EQ(server.Requests().size(), 1u);
 
     c.act(window);
-    if (c.loadedDays.empty()) {
-        ProcessEventsFor(150ms);
-    } else {
-        ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() >= 1 + c.loadedDays.size(); }));
-        ASSERT_TRUE(WaitUntil([&] { return services.Cursor() == crDefault; }));
+    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() >= 1 + c.loadedDays.size(); }));
+    ASSERT_TRUE(WaitUntil([&] { return services.Cursor() == crDefault; }));
+    if (!c.loadedDays.empty()) {
+        EXPECT_EQ(Utf8(window.form->StaticText1.Caption()), Headline(c.loadedDays.back()));
     }
+    // A control load of the selected day, queued as a double-click's is: a load the input queued
+    // runs first, so it shows as one more request or, still under way, as the control's message.
+    bool controlled = false;
+    QMetaObject::invokeMethod(
+        &window.Calendar(),
+        [&] {
+            emit window.Calendar().DblClick();
+            controlled = true;
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(WaitUntil([&] { return controlled; }));
 
-    EXPECT_EQ(RequestedDays(server, 1), c.loadedDays);
+    std::vector<std::string> loaded = c.loadedDays;
+    loaded.push_back(c.selectedAfter.toString(QStringLiteral("dd.MM.yyyy")).toStdString());
+    EXPECT_EQ(RequestedDays(server, 1), loaded);
     EXPECT_TRUE(services.Boxes().empty());
     EXPECT_EQ(window.Calendar().Calendar()->selectedDate(), c.selectedAfter);
     const DateParts selected = DecodeDate(window.form->MonthCalendar1.Date());
     EXPECT_EQ(QDate(selected.Year, selected.Month, selected.Day), c.selectedAfter);
-    if (!c.loadedDays.empty()) {
-        EXPECT_EQ(Utf8(window.form->StaticText1.Caption()),
-                  "Курсы конвертируемых валют, установленные ЦБ на " + c.loadedDays.back() + " г.");
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"TwoLeftDoubleClicks",
                   [](ShownWindow& w) {
                       DoubleClickAt(w.Calendar(), w.Day(10));
-                      ProcessEventsFor(50ms);
+                      // Once the first load is back: during it, the second would fail.
+                      ASSERT_TRUE(WaitUntil([&] {
+                          return Utf8(w.form->StaticText1.Caption()) == Headline("10.03.2022");
+                      }));
                       DoubleClickAt(w.Calendar(), w.Day(11));
                   },
                   {"10.03.2022", "11.03.2022"},
@@ -181,12 +196,10 @@ TEST(CalendarDuringALoad, SecondDoubleClickShowsTheMessageThenTheFirstDaysRates)
     ASSERT_EQ(closer.Boxes().size(), 1u);
     EXPECT_EQ(closer.Boxes()[0].text, QStringLiteral("Курсы валют не загружены!"));
     // The box showed while the first run still waited.
-    EXPECT_EQ(headlineAtBox, std::vector<std::string>{
-                                 "Курсы конвертируемых валют, установленные ЦБ на 15.03.2022 г."});
+    EXPECT_EQ(headlineAtBox, std::vector<std::string>{Headline("15.03.2022")});
     EXPECT_EQ(server.Connections(), 2u);
     EXPECT_EQ(RequestedDays(server, 1), std::vector<std::string>{"10.03.2022"});
-    EXPECT_EQ(Utf8(window.form->StaticText1.Caption()),
-              "Курсы конвертируемых валют, установленные ЦБ на 10.03.2022 г.");
+    EXPECT_EQ(Utf8(window.form->StaticText1.Caption()), Headline("10.03.2022"));
     EXPECT_EQ(window.Calendar().Calendar()->selectedDate(), QDate(2022, 3, 11));
     EXPECT_EQ(services.Cursor(), crDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
