@@ -263,6 +263,11 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The limits every load keeps.
+XMLReadLimits Production() {
+    return {};
+}
+
 XMLReadLimits Nodes(std::size_t nodes) {
     XMLReadLimits limits;
     limits.nodes = nodes;
@@ -299,6 +304,11 @@ std::string AttributesWithDefaults(int attributes, int defaults) {
            "/></R>";
 }
 
+// A root holding open, length letters, then close.
+std::string Within(std::string_view open, std::size_t length, std::string_view close) {
+    return "<R>" + std::string(open) + std::string(length, 'x') + std::string(close) + "</R>";
+}
+
 constexpr const char* kTooManyAttributes = "An element has too many attributes";
 constexpr const char* kTooManyBindings = "Too many namespace declarations are in scope";
 
@@ -310,33 +320,19 @@ std::string ContentModel(int names) {
 
 const LimitCase kLimitCases[] = {
     // Attributes on one element and namespace bindings in scope are bounded at the limits alone.
-    {"AttributesUpToTheLimitLoad",
-     {},
-     [] { return "<R><V" + Attributes("a", kMaxAttributes, "") + "/></R>"; },
-     true},
-    {"AttributesPastTheLimitFail",
-     {},
-     [] { return "<R><V" + Attributes("a", kMaxAttributes + 1, "") + "/></R>"; },
-     false,
+    {"AttributesUpToTheLimitLoad", Production(),
+     [] { return "<R><V" + Attributes("a", kMaxAttributes, "") + "/></R>"; }, true},
+    {"AttributesPastTheLimitFail", Production(),
+     [] { return "<R><V" + Attributes("a", kMaxAttributes + 1, "") + "/></R>"; }, false,
      kTooManyAttributes},
-    {"AttributesWithDefaultsUpToTheLimitLoad",
-     {},
-     [] { return AttributesWithDefaults(kMaxAttributes, 100); },
-     true},
-    {"AttributesWithDefaultsPastTheLimitFail",
-     {},
-     [] { return AttributesWithDefaults(kMaxAttributes + 1, 100); },
-     false,
-     kTooManyAttributes},
-    {"NamespaceBindingsUpToTheLimitLoad",
-     {},
-     [] { return NamespaceBindings(kMaxNamespaceBindings); },
-     true},
-    {"NamespaceBindingsPastTheLimitFail",
-     {},
-     [] { return NamespaceBindings(kMaxNamespaceBindings + 1); },
-     false,
-     kTooManyBindings},
+    {"AttributesWithDefaultsUpToTheLimitLoad", Production(),
+     [] { return AttributesWithDefaults(kMaxAttributes, 100); }, true},
+    {"AttributesWithDefaultsPastTheLimitFail", Production(),
+     [] { return AttributesWithDefaults(kMaxAttributes + 1, 100); }, false, kTooManyAttributes},
+    {"NamespaceBindingsUpToTheLimitLoad", Production(),
+     [] { return NamespaceBindings(kMaxNamespaceBindings); }, true},
+    {"NamespaceBindingsPastTheLimitFail", Production(),
+     [] { return NamespaceBindings(kMaxNamespaceBindings + 1); }, false, kTooManyBindings},
     // The root and its rows are nodes, and so is the text of each field.
     {"NodesUpToTheLimitLoad", Nodes(100), [] { return "<R>" + Repeat("<a/>", 99) + "</R>"; }, true},
     {"NodesPastTheLimitFail", Nodes(100), [] { return "<R>" + Repeat("<a/>", 100) + "</R>"; },
@@ -371,35 +367,20 @@ const LimitCase kLimitCases[] = {
     {"ContentModelPastTheMemoryLimitFails", Megabytes(64), [] { return ContentModel(2000000); },
      false},
     // libxml2's own limits, as README.md states them.
-    {"ElementsNested257DeepLoad",
-     {},
-     [] { return Repeat("<e>", 257) + Repeat("</e>", 257); },
+    {"ElementsNested257DeepLoad", Production(),
+     [] { return Repeat("<e>", 257) + Repeat("</e>", 257); }, true},
+    {"ElementsNested258DeepFail", Production(),
+     [] { return Repeat("<e>", 258) + Repeat("</e>", 258); }, false},
+    {"NameOf50000BytesLoads", Production(), [] { return Within("<", 50000, "/>"); }, true},
+    {"NameOf50001BytesFails", Production(), [] { return Within("<", 50001, "/>"); }, false},
+    {"CommentOf10000000BytesLoads", Production(), [] { return Within("<!--", 10000000, "-->"); },
      true},
-    {"ElementsNested258DeepFail",
-     {},
-     [] { return Repeat("<e>", 258) + Repeat("</e>", 258); },
+    {"CommentOf10000001BytesFails", Production(), [] { return Within("<!--", 10000001, "-->"); },
      false},
-    {"NameOf50000BytesLoads", {}, [] { return "<R><" + std::string(50000, 'n') + "/></R>"; }, true},
-    {"NameOf50001BytesFails",
-     {},
-     [] { return "<R><" + std::string(50001, 'n') + "/></R>"; },
-     false},
-    {"CommentOf10000000BytesLoads",
-     {},
-     [] { return "<R><!--" + std::string(10000000, 'c') + "--></R>"; },
-     true},
-    {"CommentOf10000001BytesFails",
-     {},
-     [] { return "<R><!--" + std::string(10000001, 'c') + "--></R>"; },
-     false},
-    {"CDataSectionOf10000000BytesLoads",
-     {},
-     [] { return "<R><![CDATA[" + std::string(10000000, 'd') + "]]></R>"; },
-     true},
-    {"CDataSectionOf10000001BytesFails",
-     {},
-     [] { return "<R><![CDATA[" + std::string(10000001, 'd') + "]]></R>"; },
-     false},
+    {"CDataSectionOf10000000BytesLoads", Production(),
+     [] { return Within("<![CDATA[", 10000000, "]]>"); }, true},
+    {"CDataSectionOf10000001BytesFails", Production(),
+     [] { return Within("<![CDATA[", 10000001, "]]>"); }, false},
 };
 
 class ReadLimits : public testing::TestWithParam<LimitCase> {};
