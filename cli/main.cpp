@@ -147,13 +147,9 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
 
     RatesLoadTargets targets{grid, headline, calendar, http, document, services, settings};
-    LoadRates(targets);
-
-    const std::vector<AnsiString> messages = services.TakeMessages();
-    if (!messages.empty()) {
-        for (const AnsiString& message : messages) Tell(terminal(message) + "\n");
-        return kLoadFailed;
-    }
+    const bool shown = LoadRates(targets);
+    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    if (!shown) return kLoadFailed;
     Print(Formatted(line.format, TableOf(calendar.Date(), headline, grid), terminal));
     return kOk;
 }

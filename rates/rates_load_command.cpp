@@ -62,7 +62,7 @@ void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
 
 }  // namespace
 
-void LoadRates(RatesLoadTargets& t) {
+bool LoadRates(RatesLoadTargets& t) {
     t.Services.SetCursor(crHourGlass);
 
     TStringGrid& grid = t.StringGrid1;
@@ -86,6 +86,7 @@ void LoadRates(RatesLoadTargets& t) {
     if (failed) t.Services.ShowMessage(Ansi(kFailureMessage));
 
     t.Services.SetCursor(crDefault);
+    return !failed;
 }
 
 }  // namespace kursy

@@ -26,7 +26,8 @@ struct RatesLoadTargets {
 };
 
 // Loads the rates of the calendar's selected day into the grid and the headline; any failure of
-// the request or the document ends in the one message, never in an exception.
-void LoadRates(RatesLoadTargets& targets);
+// the request or the document ends in the one message, never in an exception. True when the
+// rates were shown, false after the message.
+bool LoadRates(RatesLoadTargets& targets);
 
 }  // namespace kursy

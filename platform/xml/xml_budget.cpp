@@ -2,11 +2,14 @@
 
 #include <libxml/dict.h>
 #include <libxml/xmlmemory.h>
+#include <libxml/xmlversion.h>
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "xml_document.h"
 
 namespace kursy::xml_detail {
 namespace {
@@ -17,14 +20,38 @@ using Active = LibxmlAllocationGuard;
 // called from elsewhere meets a null here and allocates as it would without them.
 thread_local const Active* tActive = nullptr;
 
+// The hooks rely on libxml2's internals: its attribute and namespace tables are ctxt->atts and
+// ctxt->nsTab and grow as described below, and its dictionary allocates for a new name (see
+// NamesWithinBound). Debian 12 and 13 both ship 2.9.14.
+static_assert(LIBXML_VERSION == 20914,
+              "Not libxml2 2.9.14: re-check in its parser.c how xmlCtxtGrowAttrs and nsPush grow "
+              "ctxt->atts and ctxt->nsTab, and in dict.c that a new name allocates, then run the "
+              "edge cases of tests/unit/xml/hostile_documents_test.cpp before allowing it here");
+
 // libxml2 2.9 compares each attribute of an element with every one before it, and each
 // namespace declaration likewise, so an element with n of them costs n * n. Refusing to grow
 // the parser's own tables past a bound keeps that cost per element constant. It is done here,
 // after decoding and inside the parser's own count, rather than by a scan of the bytes ahead of
 // it, which would have to decode every encoding and DTD default as libxml2 does to be exact.
-// Each attribute takes five entries of the attribute table, each binding two of the other.
+//
+// A limit is thus where libxml2 stops growing a table, and it grows them in steps. The attribute
+// table holds five entries an attribute; it starts with room for 11 and, when an element needs
+// one more than it holds, grows from room for n to room for 2n + 4 (11, 26, 56, 116, 236, 476,
+// 956, 1916, ...). The namespace table holds two entries a binding; it starts with room for 5
+// and doubles (5, 10, 20, 40, 80, 160, 320, ...). Allowing a table to grow to room for the
+// limit and no further reads exactly the limit only when the limit is one of those steps.
+constexpr bool IsGrowthStep(int limit, int first, int (*grow)(int)) {
+    int room = first;
+    while (room < limit) room = grow(room);
+    return room == limit;
+}
+static_assert(IsGrowthStep(kMaxAttributes, 11, [](int room) { return 2 * room + 4; }),
+              "libxml2 stops growing its attribute table only at 476, 956, 1916... attributes");
+static_assert(IsGrowthStep(kMaxNamespaceBindings, 5, [](int room) { return 2 * room; }),
+              "libxml2 stops growing its namespace table only at 80, 160, 320... bindings");
 constexpr std::size_t kMaxAttributeTableBytes = std::size_t{5} * kMaxAttributes * sizeof(void*);
-constexpr std::size_t kMaxNamespaceTableBytes = std::size_t{2} * kMaxNamespaces * sizeof(void*);
+constexpr std::size_t kMaxNamespaceTableBytes =
+    std::size_t{2} * kMaxNamespaceBindings * sizeof(void*);
 
 std::size_t SizeOf(void* block) {
     return block != nullptr ? malloc_usable_size(block) : 0;

@@ -34,9 +34,9 @@ class ParseBudget {
 };
 
 // While alive, libxml2's allocations on this thread are charged to budget and refused past it.
-// Growth of ctxt's attribute and namespace tables past their bounds is refused as well, and so
-// is every allocation once ctxt's name dictionary holds more than maxNames: see xml_budget.cpp
-// for why that keeps reading linear.
+// Growth of ctxt's attribute and namespace tables past kMaxAttributes and kMaxNamespaceBindings
+// is refused as well, and so is every allocation once ctxt's name dictionary holds more than
+// maxNames: see xml_budget.cpp for why that keeps reading linear.
 class LibxmlAllocationGuard {
   public:
     LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt, std::size_t maxNames);
@@ -55,10 +55,5 @@ class LibxmlAllocationGuard {
     std::size_t maxNames_;
     const LibxmlAllocationGuard* outer_;
 };
-
-// Attributes (namespace declarations and defaults from the document type included) that one
-// element may carry, and namespace bindings that may be in scope at once.
-inline constexpr int kMaxAttributes = 1000;
-inline constexpr int kMaxNamespaces = 160;
 
 }  // namespace kursy::xml_detail

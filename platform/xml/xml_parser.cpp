@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -54,79 +55,38 @@ bool IsMain(const xmlParserCtxt& ctxt, const ParseState& state) {
     return &ctxt == &state.Main();
 }
 
+// One event of the parser: an inner context's builds libxml2's own copy of the entity, as its
+// SAX2 handler would, and the main context's builds the tree.
+template <auto Sax2, auto Build, typename... Args>
+void Event(void* ctx, Args... args) {
+    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
+        if (IsMain(ctxt, state)) {
+            std::invoke(Build, state.Builder(), args...);
+        } else {
+            Sax2(ctx, args...);
+        }
+    });
+}
+
+void BuildStart(TreeBuilder& builder, const xmlChar* localName, const xmlChar* prefix,
+                const xmlChar* uri, int, const xmlChar**, int, int, const xmlChar**) {
+    builder.StartElement(localName, prefix, uri);
+}
+
+void BuildEnd(TreeBuilder& builder, const xmlChar*, const xmlChar*, const xmlChar*) {
+    builder.EndElement();
+}
+
+// Attributes are counted in every context, entity contents included.
 void StartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                   int namespaceCount, const xmlChar** namespaces, int attributeCount,
                   int defaultedCount, const xmlChar** attributes) {
     Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
         state.CountAttributes(ctxt, attributeCount + namespaceCount);
-        if (state.Failed()) return;
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces,
-                                  attributeCount, defaultedCount, attributes);
-            return;
-        }
-        state.Builder().StartElement(localName, prefix, uri);
     });
-}
-
-void EndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
-    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2EndElementNs(ctx, localName, prefix, uri);
-            return;
-        }
-        state.Builder().EndElement();
-    });
-}
-
-void Characters(void* ctx, const xmlChar* text, int length) {
-    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2Characters(ctx, text, length);
-            return;
-        }
-        state.Builder().Characters(text, length);
-    });
-}
-
-void CData(void* ctx, const xmlChar* text, int length) {
-    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2CDataBlock(ctx, text, length);
-            return;
-        }
-        state.Builder().CData(text, length);
-    });
-}
-
-void Comment(void* ctx, const xmlChar* text) {
-    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2Comment(ctx, text);
-            return;
-        }
-        state.Builder().Comment(text);
-    });
-}
-
-void ProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
-    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2ProcessingInstruction(ctx, target, data);
-            return;
-        }
-        state.Builder().ProcessingInstruction(target, data);
-    });
-}
-
-void Reference(void* ctx, const xmlChar* name) {
-    Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
-        if (!IsMain(ctxt, state)) {
-            xmlSAX2Reference(ctx, name);
-            return;
-        }
-        state.Builder().Reference(name);
-    });
+    Event<&xmlSAX2StartElementNs, &BuildStart>(ctx, localName, prefix, uri, namespaceCount,
+                                               namespaces, attributeCount, defaultedCount,
+                                               attributes);
 }
 
 // An entity's content is parsed by an inner context whose attribute tables nothing bounds.
@@ -184,13 +144,14 @@ xmlParserInputPtr RefuseEntity(void*, const xmlChar*, const xmlChar*) {
 
 void SetHandlers(xmlSAXHandler& sax) {
     sax.startElementNs = &StartElement;
-    sax.endElementNs = &EndElement;
-    sax.characters = &Characters;
-    sax.ignorableWhitespace = &Characters;
-    sax.cdataBlock = &CData;
-    sax.comment = &Comment;
-    sax.processingInstruction = &ProcessingInstruction;
-    sax.reference = &Reference;
+    sax.endElementNs = &Event<&xmlSAX2EndElementNs, &BuildEnd>;
+    sax.characters = &Event<&xmlSAX2Characters, &TreeBuilder::Characters>;
+    sax.ignorableWhitespace = sax.characters;
+    sax.cdataBlock = &Event<&xmlSAX2CDataBlock, &TreeBuilder::CData>;
+    sax.comment = &Event<&xmlSAX2Comment, &TreeBuilder::Comment>;
+    sax.processingInstruction =
+        &Event<&xmlSAX2ProcessingInstruction, &TreeBuilder::ProcessingInstruction>;
+    sax.reference = &Event<&xmlSAX2Reference, &TreeBuilder::Reference>;
     sax.entityDecl = &EntityDecl;
     sax.attributeDecl = &AttributeDecl;
     sax.serror = &RecordError;

@@ -52,15 +52,15 @@ class RatesLoad : public testing::Test {
         http.Limits.silence = std::chrono::milliseconds(3000);
     }
 
-    // Runs one load through server, as a proxy at 127.0.0.1.
-    void Run(ScriptedServer& server) {
+    // Runs one load through server, as a proxy at 127.0.0.1: whether it showed the rates.
+    bool Run(ScriptedServer& server) {
         http.Proxy = "127.0.0.1";
         http.ProxyPort = server.Port();
-        LoadRates(targets);
+        return LoadRates(targets);
     }
-    void RunWithBody(const std::string& body) {
+    bool RunWithBody(const std::string& body) {
         ScriptedServer server({Reply::Ok(body)});
-        Run(server);
+        return Run(server);
     }
 
     std::vector<AnsiString> Row(int row) const {
@@ -87,7 +87,7 @@ class RatesLoad : public testing::Test {
 TEST_F(RatesLoad, FillsTheGridAndHeadlineWithTheDaysRatesExactly) {
     calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
     ScriptedServer server({Reply::Ok(Document(kTwoRates))});
-    Run(server);
+    EXPECT_TRUE(Run(server));
 
     ASSERT_THAT(server.Requests(), testing::SizeIs(1));
     EXPECT_THAT(
@@ -151,7 +151,7 @@ TEST_F(RatesLoad, FailuresBeforeTheRowsKeepTheShapeAndTheHeadline) {
         services = RecordingServices();
         calendar.SetDate(EncodeDate(2003, 6, 22));
         ScriptedServer server({failures[k]});
-        Run(server);
+        EXPECT_FALSE(Run(server));
 
         // The box shows while the cursor is still busy; the cursor returns after it is closed.
         EXPECT_THAT(services.Events(), ElementsAre(ServiceEvent::CursorSet(crHourGlass),
@@ -206,7 +206,7 @@ TEST_F(RatesLoad, RowsHoldingNoFieldFailAndOneFieldMakesATable) {
 
         services = RecordingServices();
         calendar.SetDate(EncodeDate(2003, 6, 22));
-        RunWithBody(c.body);
+        EXPECT_EQ(RunWithBody(c.body), c.rows >= 0);
 
         if (c.rows < 0) {
             EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
@@ -330,7 +330,7 @@ TEST_P(RatesLoadStatus, AnErrorStatusFailsTheLoad) {
     std::vector<Reply> replies;
     for (const std::string& bytes : c.replies) replies.push_back(Reply().Send(bytes));
     ScriptedServer server(replies);
-    Run(server);
+    EXPECT_EQ(Run(server), c.loads);
 
     EXPECT_EQ(server.Connections(), c.replies.size());
     if (c.loads) {
@@ -373,10 +373,10 @@ TEST_F(RatesLoad, ASecondLoadDuringTheWaitFailsAloneAndTheFirstCompletes) {
     http.OnWait = [&] {
         if (nested++ > 0) return;
         calendar.SetDate(EncodeDate(2003, 6, 22));
-        LoadRates(targets);
+        EXPECT_FALSE(LoadRates(targets));
     };
     calendar.SetDate(EncodeDate(2003, 6, 21));
-    Run(server);
+    EXPECT_TRUE(Run(server));
 
     EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
     EXPECT_EQ(server.Connections(), 1u);

@@ -256,10 +256,16 @@ struct LimitCase {
     XMLReadLimits limits;
     std::function<std::string()> body;
     bool loads;
+    const char* reason = nullptr;  // when it fails, if it matters
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The limits every load keeps.
+XMLReadLimits Production() {
+    return {};
 }
 
 XMLReadLimits Nodes(std::size_t nodes) {
@@ -280,6 +286,32 @@ XMLReadLimits Megabytes(std::size_t megabytes) {
     return limits;
 }
 
+// bindings namespace bindings in scope at the innermost element: half of them declared on the
+// root, the rest one on each element nested in it.
+std::string NamespaceBindings(int bindings) {
+    const int nested = bindings - bindings / 2;
+    std::string body = "<R" + Attributes("xmlns:p", bindings / 2, "urn:x") + ">";
+    for (int i = 0; i < nested; ++i) body += "<e xmlns:q" + std::to_string(i) + "=\"urn:y\">";
+    for (int i = 0; i < nested; ++i) body += "</e>";
+    return body + "</R>";
+}
+
+// An element with attributes attributes, defaults of them given by the document type.
+std::string AttributesWithDefaults(int attributes, int defaults) {
+    std::string dtd;
+    for (int i = 0; i < defaults; ++i) dtd += "<!ATTLIST V d" + std::to_string(i) + " CDATA \"x\">";
+    return "<!DOCTYPE R [" + dtd + "]><R><V" + Attributes("a", attributes - defaults, "") +
+           "/></R>";
+}
+
+// A root holding open, length letters, then close.
+std::string Within(std::string_view open, std::size_t length, std::string_view close) {
+    return "<R>" + std::string(open) + std::string(length, 'x') + std::string(close) + "</R>";
+}
+
+constexpr const char* kTooManyAttributes = "An element has too many attributes";
+constexpr const char* kTooManyBindings = "Too many namespace declarations are in scope";
+
 std::string ContentModel(int names) {
     std::string model = "a";
     for (int i = 1; i < names; ++i) model += "|a";
@@ -287,10 +319,29 @@ std::string ContentModel(int names) {
 }
 
 const LimitCase kLimitCases[] = {
+    // Attributes on one element and namespace bindings in scope are bounded at the limits alone.
+    {"AttributesUpToTheLimitLoad", Production(),
+     [] { return "<R><V" + Attributes("a", kMaxAttributes, "") + "/></R>"; }, true},
+    {"AttributesPastTheLimitFail", Production(),
+     [] { return "<R><V" + Attributes("a", kMaxAttributes + 1, "") + "/></R>"; }, false,
+     kTooManyAttributes},
+    {"AttributesWithDefaultsUpToTheLimitLoad", Production(),
+     [] { return AttributesWithDefaults(kMaxAttributes, 100); }, true},
+    {"AttributesWithDefaultsPastTheLimitFail", Production(),
+     [] { return AttributesWithDefaults(kMaxAttributes + 1, 100); }, false, kTooManyAttributes},
+    {"NamespaceBindingsUpToTheLimitLoad", Production(),
+     [] { return NamespaceBindings(kMaxNamespaceBindings); }, true},
+    {"NamespaceBindingsPastTheLimitFail", Production(),
+     [] { return NamespaceBindings(kMaxNamespaceBindings + 1); }, false, kTooManyBindings},
     // The root and its rows are nodes, and so is the text of each field.
     {"NodesUpToTheLimitLoad", Nodes(100), [] { return "<R>" + Repeat("<a/>", 99) + "</R>"; }, true},
     {"NodesPastTheLimitFail", Nodes(100), [] { return "<R>" + Repeat("<a/>", 100) + "</R>"; },
      false},
+    {"NodesOfEveryKindUpToTheLimitLoad", Nodes(101),
+     [] { return "<R>" + Repeat("<a/>t<!--c--><?p?><![CDATA[d]]>", 20) + "</R>"; }, true},
+    {"NodesOfEveryKindPastTheLimitFail", Nodes(100),
+     [] { return "<R>" + Repeat("<a/>t<!--c--><?p?><![CDATA[d]]>", 20) + "</R>"; }, false,
+     "The document has more nodes than a load may hold"},
     // Names that never reach the tree count as well as those of elements.
     {"NamesWithinTheLimitLoad", DistinctNames(100), [] { return Names('e', 1000, 60); }, true},
     {"ElementNamesPastTheLimitFail", DistinctNames(100), [] { return Names('e', 150, 150); },
@@ -315,6 +366,21 @@ const LimitCase kLimitCases[] = {
      true},
     {"ContentModelPastTheMemoryLimitFails", Megabytes(64), [] { return ContentModel(2000000); },
      false},
+    // libxml2's own limits, as README.md states them.
+    {"ElementsNested257DeepLoad", Production(),
+     [] { return Repeat("<e>", 257) + Repeat("</e>", 257); }, true},
+    {"ElementsNested258DeepFail", Production(),
+     [] { return Repeat("<e>", 258) + Repeat("</e>", 258); }, false},
+    {"NameOf50000BytesLoads", Production(), [] { return Within("<", 50000, "/>"); }, true},
+    {"NameOf50001BytesFails", Production(), [] { return Within("<", 50001, "/>"); }, false},
+    {"CommentOf10000000BytesLoads", Production(), [] { return Within("<!--", 10000000, "-->"); },
+     true},
+    {"CommentOf10000001BytesFails", Production(), [] { return Within("<!--", 10000001, "-->"); },
+     false},
+    {"CDataSectionOf10000000BytesLoads", Production(),
+     [] { return Within("<![CDATA[", 10000000, "]]>"); }, true},
+    {"CDataSectionOf10000001BytesFails", Production(),
+     [] { return Within("<![CDATA[", 10000001, "]]>"); }, false},
 };
 
 class ReadLimits : public testing::TestWithParam<LimitCase> {};
@@ -327,13 +393,88 @@ TEST_P(ReadLimits, HoldForTheWholeLoad) {
         LoadRatesDocument(doc, StreamOf(c.body()));
         EXPECT_TRUE(doc.Active());
     } else {
-        EXPECT_THROW(LoadRatesDocument(doc, StreamOf(c.body())), EDOMParseError);
+        try {
+            LoadRatesDocument(doc, StreamOf(c.body()));
+            ADD_FAILURE() << "loaded";
+        } catch (const EDOMParseError& e) {
+            if (c.reason != nullptr) {
+                EXPECT_EQ(e.Reason(), c.reason);
+            }
+        }
         EXPECT_FALSE(doc.Active());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ReadLimits, testing::ValuesIn(kLimitCases),
                          [](const testing::TestParamInfo<LimitCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The limits a load keeps are the ones README.md states; the edges above are tested at them, or,
+// where a full-size document would be slow, at smaller limits set as tests may.
+TEST(ReadLimits, AreTheOnesTheReadmeStates) {
+    const XMLReadLimits limits;
+    EXPECT_EQ(limits.memoryBytes, std::size_t{384} * 1024 * 1024);
+    EXPECT_EQ(limits.nodes, 2097152u);
+    EXPECT_EQ(limits.names, 10000u);
+    EXPECT_EQ(kMaxAttributes, 956);
+    EXPECT_EQ(kMaxNamespaceBindings, 160);
+}
+
+// The memory budget is exact: a document loads within the budget it needs and fails for want of
+// memory one byte below it, and one more byte of kept text needs one more byte of budget.
+struct MemoryCase {
+    const char* name;
+    std::function<std::string(std::size_t)> body;  // with that many bytes of text
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const MemoryCase kMemoryCases[] = {
+    {"CDataSection",
+     [](std::size_t n) { return "<R><V><![CDATA[" + std::string(n, 'x') + "]]></V></R>"; }},
+    {"ProcessingInstruction",
+     [](std::size_t n) { return "<R><V><?p " + std::string(n, 'x') + "?></V></R>"; }},
+};
+
+// Empty when the document loads within bytes, else the reason it fails.
+std::optional<std::string> FailureWithin(std::size_t bytes, const std::string& body) {
+    XMLReadLimits limits;
+    limits.memoryBytes = bytes;
+    TXMLDocument doc;
+    doc.SetReadLimits(limits);
+    try {
+        LoadRatesDocument(doc, StreamOf(body));
+    } catch (const EDOMParseError& e) {
+        return e.Reason();
+    }
+    return std::nullopt;
+}
+
+class MemoryBudget : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(MemoryBudget, LoadsWithinWhatItNeedsAndNotAByteLess) {
+    const std::string body = GetParam().body(1000);
+    const std::string longer = GetParam().body(1001);
+    std::size_t fails = 0;
+    std::size_t loads = std::size_t{64} << 20;
+    ASSERT_EQ(FailureWithin(loads, body), std::nullopt);
+    while (loads - fails > 1) {
+        const std::size_t middle = fails + (loads - fails) / 2;
+        (FailureWithin(middle, body) ? fails : loads) = middle;
+    }
+
+    EXPECT_EQ(FailureWithin(loads, body), std::nullopt);
+    EXPECT_EQ(FailureWithin(loads - 1, body),
+              "The document needs more memory than a load may take");
+    EXPECT_EQ(FailureWithin(loads + 1, longer), std::nullopt);
+    EXPECT_EQ(FailureWithin(loads, longer), "The document needs more memory than a load may take");
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, MemoryBudget, testing::ValuesIn(kMemoryCases),
+                         [](const testing::TestParamInfo<MemoryCase>& param) {
                              return std::string(param.param.name);
                          });
 
