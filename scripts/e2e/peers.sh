@@ -8,6 +8,8 @@
 #                                               with --no-squid), PEERS_NGINX_PID, PEERS_SQUID_PID
 #   peers_stop                                  stops both, waits until they are gone, removes
 #                                               PEERS_DIR (kept when PEERS_KEEP=1)
+#   peers_exchange PORT REQUEST [SECONDS]       one exchange with 127.0.0.1:PORT (see below)
+#   peers_loopback_only SCRIPT ARG...           first thing in a test script (see below)
 # The servers are children of the sourcing shell, so that its `wait` reaps them.
 # NGINX and SQUID in the environment name the programs when they are not on PATH or in /usr/sbin.
 
@@ -48,12 +50,28 @@ peers_pick_port() {
     echo "$port"
 }
 
-# One HTTP/1.0 exchange on loopback; prints the whole answer.
+# One HTTP exchange on loopback: sends the request and prints all that comes back until the peer
+# closes, or SECONDS (2) pass; the status is timeout's, 124 when the peer held the connection.
 peers_exchange() {
-    local port=$1 request=$2
+    local port=$1 request=$2 seconds=${3:-2}
     # shellcheck disable=SC2016 # expanded by the inner shell
-    timeout 2 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && printf "%s" "$2" >&3 && cat <&3' \
+    timeout "$seconds" bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && printf "%s" "$2" >&3 && cat <&3' \
         _ "$port" "$request" 2>/dev/null
+}
+
+# On a root shell, runs the calling script again in a network namespace of its own: loopback only,
+# so that even a faulty program could send nothing off this machine; there, brings loopback up.
+# Call it before anything else: peers_loopback_only "${BASH_SOURCE[0]}" "$@"
+peers_loopback_only() {
+    local script=$1
+    shift
+    if [ -z "${KURSY_E2E_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null &&
+        command -v ip >/dev/null && unshare -n true 2>/dev/null; then
+        KURSY_E2E_NETNS=1 exec unshare -n bash "$script" "$@"
+    fi
+    if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
+        ip link set lo up || exit 1
+    fi
 }
 
 # Waits until the server answers with the token at the port, or dies, or 15 s pass.

@@ -21,17 +21,11 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-peers_lib=$here/../../scripts/e2e/peers.sh
+# shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
+source "$here/../../scripts/e2e/peers.sh"
 
-# On a root shell, the whole case runs in a network namespace of its own: loopback only, so that
-# even a faulty program could send nothing off this machine.
-if [ -z "${KURSY_E2E_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null &&
-    command -v ip >/dev/null && unshare -n true 2>/dev/null; then
-    KURSY_E2E_NETNS=1 exec unshare -n bash "${BASH_SOURCE[0]}" "$@"
-fi
-if [ "${KURSY_E2E_NETNS:-}" = 1 ]; then
-    ip link set lo up || exit 1
-fi
+# On a root shell, the whole case runs in a network namespace of its own.
+peers_loopback_only "${BASH_SOURCE[0]}" "$@"
 
 cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0 locale=''
 requested='' root=''
@@ -62,8 +56,6 @@ problem() {
     failures=$((failures + 1))
 }
 
-# shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
-source "$peers_lib"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-e2e.XXXXXX") || exit 1
 finish() {
     local status=$?
@@ -121,9 +113,7 @@ if [ $keepalive_check -eq 1 ]; then
     # The request as the program sends it through a proxy; the squid must answer and then hold on.
     request=$'GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=15.03.2022 HTTP/1.0\r\n'
     request+=$'Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n\r\n'
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    timeout 1 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && printf "%s" "$2" >&3 && cat <&3' \
-        _ "$proxy_port" "$request" >"$work/keepalive.txt" 2>/dev/null
+    peers_exchange "$proxy_port" "$request" 1 >"$work/keepalive.txt"
     held=$?
     grep -qi $'^Connection: keep-alive\r$' "$work/keepalive.txt" ||
         problem "the squid did not answer with Connection: keep-alive"

@@ -7,21 +7,17 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
+source "$here/../../scripts/e2e/peers.sh"
 
 # On a root shell the case runs in a network namespace with loopback only, like the CLI cases.
-if [ -z "${KURSY_E2E_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null &&
-    command -v ip >/dev/null && unshare -n true 2>/dev/null; then
-    KURSY_E2E_NETNS=1 exec unshare -n bash "${BASH_SOURCE[0]}" "$@"
-fi
-[ "${KURSY_E2E_NETNS:-}" != 1 ] || ip link set lo up || exit 1
+peers_loopback_only "${BASH_SOURCE[0]}" "$@"
 
 [ "${1:-}" = --kursy ] && [ -x "${2:-}" ] && [ "${3:-}" = --guard ] && [ -x "${4:-}" ] &&
     { [ $# -eq 4 ] || { [ $# -eq 6 ] && [ "$5" = --locale ]; }; } ||
     { echo "usage: $0 --kursy PATH --guard PATH [--locale NAME]" >&2; exit 2; }
 kursy=$2 guard=$4 locale=${6:-}
 
-# shellcheck source-path=SCRIPTDIR/../../scripts/e2e source=peers.sh
-source "$here/../../scripts/e2e/peers.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-e2e-gui.XXXXXX") || exit 1
 app_pid=''
 finish() {

@@ -1,12 +1,5 @@
 #include "gui_support.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -65,59 +58,14 @@ void BoxCloser::Look() {
     if (box->isVisible() && box->defaultButton() != nullptr) box->defaultButton()->click();
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kursy-gui-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern + "/";
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::uint16_t ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("no free port");
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 FormEnvironment TestEnvironment(std::uint16_t port, const TempFolder& folder, TDateTime now,
                                 RegionalSettings settings) {
     FormEnvironment environment;
     environment.Settings = std::move(settings);
     environment.Now = [now] { return now; };
-    environment.ExeDir = folder.Path();
+    environment.ExeDir = folder.Dir();
     environment.RatesHost = "127.0.0.1:" + std::to_string(port);
     return environment;
-}
-
-std::string RatesDocument(const std::vector<std::vector<std::string>>& rows) {
-    static const char* const kFields[] = {"NumCode", "CharCode", "Nominal", "Name", "Value"};
-    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs>";
-    for (const auto& row : rows) {
-        text += "<Valute>";
-        for (std::size_t i = 0; i < 5; ++i) {
-            text += std::string("<") + kFields[i] + ">" + row.at(i) + "</" + kFields[i] + ">";
-        }
-        text += "</Valute>";
-    }
-    return Utf8ToAnsi(text + "</ValCurs>");
-}
-
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(KURSY_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    if (!in) throw std::runtime_error("no fixture " + name);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::string RequestedDay(const std::string& request) {
@@ -168,8 +116,8 @@ std::string Utf8(const AnsiString& text) {
 }
 
 IdleWindow::IdleWindow(const QLocale& region) : application(services) {
-    FormEnvironment environment =
-        TestEnvironment(ClosedPort(), folder, TDateTime{EncodeDate(2022, 3, 15).Value + 0.5});
+    FormEnvironment environment = TestEnvironment(ClosedLoopbackPort(), folder,
+                                                  TDateTime{EncodeDate(2022, 3, 15).Value + 0.5});
     environment.Region = region;
     form = application.CreateForm(std::move(environment));
     form->show();

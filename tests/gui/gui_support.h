@@ -15,10 +15,14 @@
 
 #include "ansi_string.h"
 #include "application.h"
+#include "fixtures.h"
 #include "form_environment.h"
+#include "loopback_port.h"
 #include "month_calendar_view.h"
+#include "rates_document_builder.h"
 #include "recording_services.h"
 #include "string_grid.h"
+#include "temp_folder.h"
 
 namespace kursy::test {
 
@@ -55,24 +59,8 @@ class BoxCloser : public QObject {
     std::vector<SeenBox> boxes_;
 };
 
-// A fresh empty folder, removed with the object: the program's folder without proxy.ini.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    // With the trailing separator.
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-// A port on 127.0.0.1 where nothing listens.
-std::uint16_t ClosedPort();
-
-// The environment of a window that asks 127.0.0.1:port for rates, at the fixed moment now.
+// The environment of a window that asks 127.0.0.1:port for rates, at the fixed moment now; its
+// executable's folder is the given one, without proxy.ini.
 FormEnvironment TestEnvironment(std::uint16_t port, const TempFolder& folder, TDateTime now,
                                 RegionalSettings settings = RegionalSettings::Russian());
 
@@ -87,12 +75,6 @@ struct IdleWindow {
     std::unique_ptr<TForm1> form;
     bool exposed = false;
 };
-
-// A rates document in windows-1251 with one row per entry: {NumCode, CharCode, Nominal, Name,
-// Value}, texts given in UTF-8.
-std::string RatesDocument(const std::vector<std::vector<std::string>>& rows);
-// The content of a file of tests/fixtures.
-std::string Fixture(const std::string& name);
 
 // The day requested by a request text ("date_req=..." up to the blank), or empty.
 std::string RequestedDay(const std::string& request);

@@ -72,7 +72,7 @@ TEST(StartUp, WithoutServerShowsTheMessageAloneThenTheWindow) {
     QtServices services;
     TApplication application(services);
     BoxCloser closer;
-    auto form = StartUp(application, TestEnvironment(ClosedPort(), folder, kStartUp));
+    auto form = StartUp(application, TestEnvironment(ClosedLoopbackPort(), folder, kStartUp));
 
     ASSERT_EQ(closer.Boxes().size(), 1u);
     const SeenBox& box = closer.Boxes()[0];
@@ -106,7 +106,7 @@ TEST(StartUp, CaptionAndTaskBarNameDiffer) {
     QtServices services;
     TApplication application(services);
     BoxCloser closer;
-    auto form = StartUp(application, TestEnvironment(ClosedPort(), folder, kStartUp));
+    auto form = StartUp(application, TestEnvironment(ClosedLoopbackPort(), folder, kStartUp));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 

@@ -64,7 +64,7 @@ TEST_P(QtTexts, FollowTheLanguageAndTheProgramStartsWithoutThem) {
     const TranslationCase& c = GetParam();
     TempFolder empty;
     const QtTranslation translation(
-        c.language, c.emptyFolder ? QString::fromStdString(empty.Path())
+        c.language, c.emptyFolder ? QString::fromStdString(empty.Dir())
                                   : QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     EXPECT_EQ(translation.Loaded(), c.translated);
 

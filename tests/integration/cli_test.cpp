@@ -11,10 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "program_copy.h"
 #include "scripted_server.h"
 
@@ -22,21 +22,14 @@ namespace kursy {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Fixture;
 using test::ProgramCopy;
+using test::ReadFile;
 using test::Reply;
 using test::RunResult;
 using test::ScriptedServer;
 using test::StandardOutput;
 using testing::HasSubstr;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string Fixture(const char* name) {
-    return ReadFile(fs::path(KURSY_FIXTURES) / name);
-}
 
 // The local day `days` after today, as YYYY-MM-DD.
 std::string IsoDayFromToday(int days) {

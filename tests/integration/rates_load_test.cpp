@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "month_calendar.h"
+#include "rates_document_builder.h"
 #include "rates_load_command.h"
 #include "recording_services.h"
 #include "scripted_server.h"
@@ -28,16 +29,9 @@ AnsiString Headline(const char* dateText) {
     return Ansi("Курсы конвертируемых валют, установленные ЦБ на ") + dateText + Ansi(" г.");
 }
 
-// A windows-1251 rates document with one Valute per row of five fields.
+// A windows-1251 rates document in the bank's layout, with one Valute per row of five fields.
 std::string Document(const std::vector<std::vector<std::string>>& rows) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<ValCurs Date=\"x\">\r\n";
-    for (const auto& r : rows) {
-        xml += "\t<Valute ID=\"R\">\r\n\t\t<NumCode>" + r[0] + "</NumCode>\r\n\t\t<CharCode>" +
-               r[1] + "</CharCode>\r\n\t\t<Nominal>" + r[2] + "</Nominal>\r\n\t\t<Name>" +
-               Ansi(r[3]) + "</Name>\r\n\t\t<Value>" + r[4] + "</Value>\r\n\t</Valute>\r\n";
-    }
-    return xml + "</ValCurs>";
+    return test::RatesDocument(rows, test::DocumentLayout::Bank);
 }
 
 const std::vector<std::vector<std::string>> kTwoRates = {

@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
+#include "fixtures.h"
 #include "loopback_guard.h"
 
 namespace kursy::test {
@@ -41,11 +41,6 @@ int OpenOrThrow(const fs::path& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), path.string());
     return fd;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The descriptor the program gets as 1; -1 for none.
@@ -79,19 +74,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ProgramCopy::ProgramCopy(const fs::path& program) {
-    std::string pattern = (fs::temp_directory_path() / "kursy-program.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    }
-    dir_ = pattern;
-    program_ = dir_ / program.filename();
+ProgramCopy::ProgramCopy(const fs::path& program)
+    : folder_("kursy-program."), program_(folder_.Path() / program.filename()) {
     fs::copy_file(program, program_);
-}
-
-ProgramCopy::~ProgramCopy() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
 }
 
 void ProgramCopy::UseLoopbackProxy(std::uint16_t port) const {
@@ -99,16 +84,16 @@ void ProgramCopy::UseLoopbackProxy(std::uint16_t port) const {
 }
 
 void ProgramCopy::WriteProxyIni(std::string_view text) const {
-    std::ofstream(dir_ / "proxy.ini", std::ios::binary) << text;
+    std::ofstream(Dir() / "proxy.ini", std::ios::binary) << text;
 }
 
 RunResult ProgramCopy::Run(const std::vector<std::string>& args,
                            const std::vector<std::string>& env, StandardOutput out,
                            std::chrono::seconds timeout) const {
-    RequireLoopbackOnly(dir_);
+    RequireLoopbackOnly(Dir());
 
-    const fs::path outFile = dir_ / "stdout.txt";
-    const fs::path errFile = dir_ / "stderr.txt";
+    const fs::path outFile = Dir() / "stdout.txt";
+    const fs::path errFile = Dir() / "stderr.txt";
     Fd in(OpenOrThrow("/dev/null", O_RDONLY));
     Fd err(OpenOrThrow(errFile, O_WRONLY | O_CREAT | O_TRUNC));
     Fd target(OpenStandardOutput(out, outFile));

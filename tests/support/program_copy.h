@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace kursy::test {
 
 // Where a run's standard output goes.
@@ -30,11 +32,10 @@ struct RunResult {
 class ProgramCopy {
   public:
     explicit ProgramCopy(const std::filesystem::path& program);
-    ~ProgramCopy();
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
 
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return folder_.Path(); }
 
     // proxy.ini beside the copy naming a proxy at 127.0.0.1:port.
     void UseLoopbackProxy(std::uint16_t port) const;
@@ -49,7 +50,7 @@ class ProgramCopy {
                   std::chrono::seconds timeout = std::chrono::seconds(60)) const;
 
   private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
     std::filesystem::path program_;
 };
 

@@ -1,6 +1,5 @@
 #include "scripted_server.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -14,6 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "loopback_port.h"
 
 namespace kursy::test {
 namespace {
@@ -103,18 +104,9 @@ ScriptedServer::ScriptedServer(std::vector<Reply> replies, bool repeating)
     if (::pipe2(stop.data(), O_CLOEXEC) != 0) Fail("pipe2");
     stopRead_ = stop[0];
     stopWrite_ = stop[1];
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0) Fail("socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Fail("bind");
-    if (::listen(listener_, 16) != 0) Fail("listen");
-    if (::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        Fail("getsockname");
-    }
-    port_ = ntohs(address.sin_port);
+    const LoopbackSocket listener = BindLoopback(16);
+    listener_ = listener.fd;
+    port_ = listener.Port();
     acceptor_ = std::thread(&ScriptedServer::Accept, this);
 }
 

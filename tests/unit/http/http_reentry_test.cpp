@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "expected_request.h"
 #include "nmhttp.h"
 #include "scripted_server.h"
 
@@ -11,16 +12,9 @@ namespace kursy {
 namespace {
 
 using namespace std::chrono_literals;
+using test::DirectRequest;
 using test::Reply;
 using test::ScriptedServer;
-
-std::string Direct(const std::string& path, const std::string& cookieLine) {
-    return "GET " + path +
-           " HTTP/1.0\r\nHost: 127.0.0.1\r\n"
-           "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n"
-           "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript\r\n" +
-           cookieLine + "Content-type: application/x-www-form-urlencoded\r\n\r\n";
-}
 
 // A second load started from inside the wait, as a second double-click does.
 TEST(Reentry, ASecondGetFromTheWaitFailsAtOnceAndTheFirstGoesOn) {
@@ -56,7 +50,7 @@ TEST(Reentry, ASecondGetFromTheWaitFailsAtOnceAndTheFirstGoesOn) {
     EXPECT_EQ(http.Header, "HTTP/1.0 200 OK\r\n\r\n");
     ASSERT_TRUE(server.WaitUntilDone());
     EXPECT_EQ(server.Requests(),
-              (std::vector<std::string>{Direct("/start", ""), Direct("/slow", "Cookie: s=1\r\n")}));
+              (std::vector<std::string>{DirectRequest("/start"), DirectRequest("/slow", "s=1")}));
     EXPECT_EQ(other.Connections(), 0u);
 }
 

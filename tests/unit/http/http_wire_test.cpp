@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "expected_request.h"
+#include "loopback_port.h"
 #include "nmhttp.h"
 #include "scripted_server.h"
 
@@ -18,32 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
+using test::DirectRequest;
+using test::ProxiedRequest;
 using test::Reply;
 using test::ScriptedServer;
 
 const char* const kUrl = "http://127.0.0.1:{port}/scripts/XML_daily.asp?date_req=21.06.2003";
 const char* const kPath = "/scripts/XML_daily.asp?date_req=21.06.2003";
 const char* const kBankUrl = "http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003";
-
-std::string Request(const std::string& target, const std::string& host, bool proxy,
-                    const char* cookie) {
-    std::string text = "GET " + target + " HTTP/1.0\r\n";
-    if (proxy) text += "Proxy-Connection: Keep-Alive\r\n";
-    text += "Host: " + host + "\r\n";
-    text += "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n";
-    text += "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript\r\n";
-    if (cookie != nullptr) text += std::string("Cookie: ") + cookie + "\r\n";
-    text += "Content-type: application/x-www-form-urlencoded\r\n\r\n";
-    return text;
-}
-
-// What the client must send to 127.0.0.1 directly, and through a proxy.
-std::string Direct(const std::string& path, const char* cookie = nullptr) {
-    return Request(path, "127.0.0.1", false, cookie);
-}
-std::string Proxied(const std::string& url, const std::string& host, const char* cookie = nullptr) {
-    return Request(url, host, true, cookie);
-}
 
 Reply Status(int status, const std::string& fields = "", const std::string& body = "") {
     return Reply().Send("HTTP/1.0 " + std::to_string(status) + " Reason\r\n" + fields + "\r\n" +
@@ -109,8 +89,8 @@ std::string GrownPath(int hops) {
 
 // Eight hops keep the URL under 8 KiB (about 8 040 bytes); the ninth would pass it.
 std::vector<std::string> GrowingRequests() {
-    std::vector<std::string> requests = {Direct(kPath)};
-    for (int hops = 1; hops <= 8; ++hops) requests.push_back(Direct(GrownPath(hops)));
+    std::vector<std::string> requests = {DirectRequest(kPath)};
+    for (int hops = 1; hops <= 8; ++hops) requests.push_back(DirectRequest(GrownPath(hops)));
     return requests;
 }
 
@@ -156,111 +136,113 @@ const WireCase kWireCases[] = {
     // The status table.
     {.name = "Status200",
      .replies = {Reply::Ok("<ValCurs/>")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "<ValCurs/>",
      .header = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"},
     {.name = "Status0WithoutStatusLine",
      .replies = {Reply().Send("<html>\r\n\r\nbody")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "body",
      .header = "<html>\r\n\r\n"},
     {.name = "Status0WhenNotANumber",
      .replies = {Reply().Send("HTTP/1.0 3O2 Found\r\nLocation: /x\r\n\r\nbody")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "body"},
     {.name = "Status298Ends",
      .replies = {Status(298, "", "b")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "b"},
     {.name = "Status299Repeats",
      .replies = {Status(299, "", "first"), Status(200, "", "second")},
-     .requests = {Direct(kPath), Direct(kPath)},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath)},
      .body = "second"},
     {.name = "Status300RedirectsBesideTheDocument",
      .replies = {Redirect(300, "other.asp"), Status(200, "", "moved")},
-     .requests = {Direct("/scripts/XML_daily.asp?date_req=06/21/2003"),
-                  Direct("/scripts/other.asp")},
+     .requests = {DirectRequest("/scripts/XML_daily.asp?date_req=06/21/2003"),
+                  DirectRequest("/scripts/other.asp")},
      .body = "moved",
      .urls = {"http://127.0.0.1:{port}/scripts/XML_daily.asp?date_req=06/21/2003"}},
     {.name = "Status301RedirectsToAPathOnTheSameHostAndPort",
      .replies = {Status(301, "location: /moved?a=1\r\n"), Status(200, "", "moved")},
-     .requests = {Direct(kPath), Direct("/moved?a=1")},
+     .requests = {DirectRequest(kPath), DirectRequest("/moved?a=1")},
      .body = "moved"},
     {.name = "Status302RedirectsToAnotherPort",
      .replies = {Redirect(302, "http://127.0.0.1:{port2}/final", "Content-Length: 0\r\n")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "there",
      .header = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n",
      .replies2 = {Reply::Ok("there")},
-     .requests2 = {Direct("/final")}},
+     .requests2 = {DirectRequest("/final")}},
     {.name = "Status303RepeatsTheSameUrl",
      .replies = {Redirect(303, "/elsewhere"), Status(200, "", "same")},
-     .requests = {Direct(kPath), Direct(kPath)},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath)},
      .body = "same"},
     {.name = "Status399RepeatsTheSameUrl",
      .replies = {Status(399), Status(200, "", "same")},
-     .requests = {Direct(kPath), Direct(kPath)},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath)},
      .body = "same"},
     {.name = "Status400EndsWithoutFailure",
      .replies = {Status(400, "", "bad")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "bad"},
     {.name = "Status404KeepsTheErrorPage",
      .replies = {Reply().Send("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n"
                               "<html><body>Not here</body></html>")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "<html><body>Not here</body></html>",
      .header = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n"},
     {.name = "Status500EndsWithoutFailure",
      .replies = {Status(500, "", "oops")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "oops"},
 
     // Cookies.
     {.name = "CookieOfARedirectGoesWithEveryLaterRequest",
      .replies = {Redirect(302, "/next", "SET-COOKIE: sid=1; path=/\r\n"), Reply::Ok("a"),
                  Reply::Ok("b")},
-     .requests = {Direct(kPath), Direct("/next", "sid=1; path=/"), Direct(kPath, "sid=1; path=/")},
+     .requests = {DirectRequest(kPath), DirectRequest("/next", "sid=1; path=/"),
+                  DirectRequest(kPath, "sid=1; path=/")},
      .body = "b",
      .urls = {kUrl, kUrl},
      .cookieAfter = "sid=1; path=/"},
     {.name = "CookieReplacedByALaterRedirectButNotBy399",
      .replies = {Status(303, "Set-Cookie: a=1\r\n"), Redirect(302, "/x", "Set-Cookie: b=2\r\n"),
                  Status(399, "Set-Cookie: c=3\r\n"), Reply::Ok("done")},
-     .requests = {Direct(kPath), Direct(kPath, "a=1"), Direct("/x", "b=2"), Direct("/x", "b=2")},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath, "a=1"), DirectRequest("/x", "b=2"),
+                  DirectRequest("/x", "b=2")},
      .body = "done",
      .cookieAfter = "b=2"},
     {.name = "CookieKeptFrom300On",
      .replies = {Status(299, "Set-Cookie: a=1\r\n"), Redirect(300, "/y", "Set-Cookie: b=2\r\n"),
                  Reply::Ok("done")},
-     .requests = {Direct(kPath), Direct(kPath), Direct("/y", "b=2")},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath), DirectRequest("/y", "b=2")},
      .body = "done",
      .cookieAfter = "b=2"},
     {.name = "CookieOfA200IsNotKept",
      .replies = {Status(200, "Set-Cookie: a=1\r\n"), Reply::Ok("b")},
-     .requests = {Direct(kPath), Direct(kPath)},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath)},
      .body = "b",
      .urls = {kUrl, kUrl}},
 
     // Through a proxy.
     {.name = "ProxyGetsTheWholeUrl",
      .replies = {Reply::Ok("p")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .body = "p",
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
      .proxyPort = "{port}"},
     {.name = "ProxyPortCountsItsLow16Bits",
      .replies = {Reply::Ok("p")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .body = "p",
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
      .proxyPort = "{port+65536}"},
     {.name = "ProxyCarriesTheRedirectToAnotherHost",
      .replies = {Redirect(302, "http://other.example:8080/x?y=1"), Reply::Ok("p")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru"),
-                  Proxied("http://other.example:8080/x?y=1", "other.example")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru"),
+                  ProxiedRequest("http://other.example:8080/x?y=1", "other.example")},
      .body = "p",
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
@@ -298,42 +280,42 @@ const WireCase kWireCases[] = {
      .urls = {"HTTPS://127.0.0.1:{port}/"}},
     {.name = "RedirectToHttpsFails",
      .replies = {Redirect(302, "https://127.0.0.1/")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::Unsupported},
     {.name = "RedirectWithoutLocationFails",
      .replies = {Status(302)},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::Unsupported},
     {.name = "ResetFails",
      .replies = {Reply().Send("HTTP/1.0 200 OK\r\n\r\npart").Pause(50ms).Reset()},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::Transfer},
 
     // Where the header and the body end.
     {.name = "CloseAtOnceGivesAnEmptyBody",
      .replies = {Reply()},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "",
      .header = ""},
     {.name = "CloseInsideTheHeader",
      .replies = {Reply().Send("HTTP/1.0 200 OK\r\nContent-Ty")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "",
      .header = "HTTP/1.0 200 OK\r\nContent-Ty"},
     {.name = "CloseInsideTheBodyKeepsWhatCame",
      .replies = {Status(200, "Content-Length: 100\r\n", "part")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "part"},
     {.name = "ContentLengthSmallerThanTheBodyKeepsEveryByte",
      .replies = {Status(200, "Content-Length: 3\r\n", "abcdef")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "abcdef"},
     {.name = "KeepAliveWithLengthEndsTheBody",
      .replies = {Reply()
                      .Send("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 5\r\n\r\n")
                      .Send("hello and more")
                      .Hold()},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .body = "hello",
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
@@ -342,69 +324,69 @@ const WireCase kWireCases[] = {
     {.name = "ProxyKeepAliveWithLengthEndsTheBody",
      .replies =
          {Status(200, "Proxy-Connection: KEEP-ALIVE\r\ncontent-length:  3 \r\n", "abc").Hold()},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "abc",
      .silence = 2s},
     {.name = "KeepAliveWithoutLengthReadsToTheClose",
      .replies = {Status(200, "Connection: keep-alive\r\n", "all of it")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "all of it"},
     {.name = "LoneLineFeedsEndTheHeader",
      .replies = {Reply().Send("HTTP/1.0 200 OK\nX: y\n\nbody\n\nmore")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "body\n\nmore",
      .header = "HTTP/1.0 200 OK\nX: y\n\n"},
     {.name = "CrLfThenLfEndsTheHeader",
      .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\nA: b\r\n\r\n\r\nbody", {1, 2, 3})},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "\r\nbody",
      .header = "HTTP/1.0 200 OK\r\nA: b\r\n\r\n"},
     {.name = "AllByteValuesInVariedPieces",
      .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + AllByteValues(),
                                       {1, 7, 64, 3, 200, 13, 2})},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = AllByteValues()},
 
     // Limits.
     {.name = "SilenceBeforeTheHeaderTimesOut",
      .replies = {Reply().Hold()},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::TimedOut,
      .silence = 200ms},
     {.name = "SilenceInsideTheBodyTimesOut",
      .replies = {Reply().Send("HTTP/1.0 200 OK\r\n\r\npart").Hold()},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::TimedOut,
      .silence = 200ms},
     {.name = "SlowButNeverSilentSucceeds",
      .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\nslowly", {4}, 100ms)},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "slowly",
      .silence = 400ms},
     {.name = "TooManyExchangesFail",
      .replies = Times(3, Redirect(302, "/")),
-     .requests = {Direct(kPath), Direct("/"), Direct("/")},
+     .requests = {DirectRequest(kPath), DirectRequest("/"), DirectRequest("/")},
      .failure = Failure::Limit,
      .maxExchanges = 3},
     {.name = "LastAllowedExchangeSucceeds",
      .replies = {Redirect(302, "/"), Status(299), Reply::Ok("third")},
-     .requests = {Direct(kPath), Direct("/"), Direct("/")},
+     .requests = {DirectRequest(kPath), DirectRequest("/"), DirectRequest("/")},
      .body = "third",
      .maxExchanges = 3},
     {.name = "BodyOverTheCapFails",
      .replies = {Status(200, "", std::string(65, 'x'))},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::Limit,
      .maxBody = 64},
     {.name = "BodyAtTheCapSucceeds",
      .replies = {Status(200, "", std::string(64, 'x'))},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = std::string(64, 'x'),
      .maxBody = 64},
     {.name = "TrickleEndsAtTheExchangeBound",
      .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(2000, 'x'), {1},
                                       20ms)},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::TimedOut,
      .silence = 2s,
      .exchange = 500ms,
@@ -412,46 +394,46 @@ const WireCase kWireCases[] = {
     {.name = "TheBoundIsPerExchange",
      .replies = {Reply().Pause(700ms).Send("HTTP/1.0 302 Found\r\nLocation: /next\r\n\r\n"),
                  Reply().Pause(700ms).Send("HTTP/1.0 200 OK\r\n\r\nlate")},
-     .requests = {Direct(kPath), Direct("/next")},
+     .requests = {DirectRequest(kPath), DirectRequest("/next")},
      .body = "late",
      .exchange = 1200ms},
 
     // Hostile answers: nothing in a location or cookie writes into the next request.
     {.name = "LocationWithACarriageReturnFails",
      .replies = {Redirect(302, "/scripts/a\rX-Injected: 1")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse},
     {.name = "LocationWithANulFails",
      .replies = {Redirect(302, "/a\0b"s)},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse},
     {.name = "LocationWithADeleteFails",
      .replies = {Redirect(301, "/a\x7F")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse},
     {.name = "AbsoluteLocationWithATabFails",
      .replies = {Redirect(300, "http://127.0.0.1:{port}/a\tb")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse},
     {.name = "BareLineFeedEndsTheLocation",
      .replies = {Status(302, "Location: /a\nX-Injected: 1\r\n"), Reply::Ok("a")},
-     .requests = {Direct(kPath), Direct("/a")},
+     .requests = {DirectRequest(kPath), DirectRequest("/a")},
      .body = "a"},
     {.name = "BlanksInALocationGoAsPercent20",
      .replies = {Redirect(302, "/a b?c  d"), Reply::Ok("a b")},
-     .requests = {Direct(kPath), Direct("/a%20b?c%20%20d")},
+     .requests = {DirectRequest(kPath), DirectRequest("/a%20b?c%20%20d")},
      .body = "a b"},
     {.name = "BlanksInALocationGoAsPercent20ThroughAProxy",
      .replies = {Redirect(302, "http://other.example/x y"), Reply::Ok("x y")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru"),
-                  Proxied("http://other.example/x%20y", "other.example")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru"),
+                  ProxiedRequest("http://other.example/x%20y", "other.example")},
      .body = "x y",
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
      .proxyPort = "{port}"},
     {.name = "BlankInTheHostOfALocationFails",
      .replies = {Redirect(302, "http://other example/x")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .failure = Failure::Unsupported,
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
@@ -459,17 +441,17 @@ const WireCase kWireCases[] = {
     {.name = "CookieWithACarriageReturnFailsAndIsNotKept",
      .replies = {Redirect(302, "/next", "Set-Cookie: a=1\r\n"), Reply::Ok("first"),
                  Redirect(302, "/next", "Set-Cookie: b=2\rX-Injected: 1\r\n")},
-     .requests = {Direct(kPath), Direct("/next", "a=1"), Direct(kPath, "a=1")},
+     .requests = {DirectRequest(kPath), DirectRequest("/next", "a=1"), DirectRequest(kPath, "a=1")},
      .failure = Failure::BadResponse,
      .urls = {kUrl, kUrl},
      .cookieAfter = "a=1"},
     {.name = "CookieWithANulFails",
      .replies = {Status(303, "Set-Cookie: a=\0\r\n"s)},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse},
     {.name = "ControlBytesInValuesLeftUnusedAreHarmless",
      .replies = {Status(200, "Location: /a\rX: 1\r\nSet-Cookie: a\x7F\r\n", "ok")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "ok"},
 
     // Hostile answers: every request stays small.
@@ -479,14 +461,15 @@ const WireCase kWireCases[] = {
      .failure = Failure::Unsupported},
     {.name = "LocationUpToTheUrlBoundIsFollowed",
      .replies = {Redirect(302, BankUrlOfLength(8192)), Reply::Ok("long")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru"), Proxied(BankUrlOfLength(8192), "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru"),
+                  ProxiedRequest(BankUrlOfLength(8192), "www.cbr.ru")},
      .body = "long",
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
      .proxyPort = "{port}"},
     {.name = "LocationOverTheUrlBoundFails",
      .replies = {Redirect(302, BankUrlOfLength(8193))},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .failure = Failure::Unsupported,
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
@@ -496,18 +479,18 @@ const WireCase kWireCases[] = {
                      .Send("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:{port2}/")
                      .SendRepeated(std::string(1 << 20, 'x'), 60)
                      .Send("\r\n\r\n")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::Unsupported,
      .maxBody = 64u << 20},
     {.name = "CookieOf4KiBIsKeptAndSent",
      .replies = {Redirect(302, "/next", "Set-Cookie: " + kCookie4KiB + "\r\n"), Reply::Ok("a")},
-     .requests = {Direct(kPath), Direct("/next", kCookie4KiB.c_str())},
+     .requests = {DirectRequest(kPath), DirectRequest("/next", kCookie4KiB.c_str())},
      .body = "a",
      .cookieAfter = kCookie4KiB.c_str()},
     {.name = "CookieOver4KiBFailsAndIsNotKept",
      .replies = {Redirect(302, "/next", "Set-Cookie: a=1\r\n"), Reply::Ok("first"),
                  Redirect(302, "/next", "Set-Cookie: " + kCookieOver4KiB + "\r\n")},
-     .requests = {Direct(kPath), Direct("/next", "a=1"), Direct(kPath, "a=1")},
+     .requests = {DirectRequest(kPath), DirectRequest("/next", "a=1"), DirectRequest(kPath, "a=1")},
      .failure = Failure::BadResponse,
      .urls = {kUrl, kUrl},
      .cookieAfter = "a=1"},
@@ -515,34 +498,34 @@ const WireCase kWireCases[] = {
     // Hostile answers: the target is clean and goes where it should.
     {.name = "FragmentOfALocationIsNotSent",
      .replies = {Redirect(302, "/next?a=1#part/x y"), Reply::Ok("a")},
-     .requests = {Direct(kPath), Direct("/next?a=1")},
+     .requests = {DirectRequest(kPath), DirectRequest("/next?a=1")},
      .body = "a"},
     {.name = "FragmentOfAnAbsoluteLocationIsNotSent",
      .replies = {Redirect(302, "http://127.0.0.1:{port2}#top")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .body = "there",
      .replies2 = {Reply::Ok("there")},
-     .requests2 = {Direct("/")}},
+     .requests2 = {DirectRequest("/")}},
     {.name = "UserinfoInALocationFails",
      .replies = {Redirect(302, "http://a@b/")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .failure = Failure::Unsupported,
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
      .proxyPort = "{port}"},
     {.name = "EightBitBytesInALocationArePercentEncoded",
      .replies = {Redirect(302, "/\xD0\x9A\xD1\x83\xD1\x80\xD1\x81?\xFF x"), Reply::Ok("a")},
-     .requests = {Direct(kPath), Direct("/%D0%9A%D1%83%D1%80%D1%81?%FF%20x")},
+     .requests = {DirectRequest(kPath), DirectRequest("/%D0%9A%D1%83%D1%80%D1%81?%FF%20x")},
      .body = "a"},
     // The bank's cookie goes back to the bank on every later load, letter case and an explicit
     // port 80 notwithstanding, and never to the host it redirects to, nor to another one.
     {.name = "CookieGoesOnlyToTheHostThatSetIt",
      .replies = {Redirect(302, "http://other.example/x", "Set-Cookie: a=1\r\n"), Reply::Ok("there"),
                  Reply::Ok("again")},
-     .requests = {Proxied(kBankUrl, "www.cbr.ru"),
-                  Proxied("http://other.example/x", "other.example"),
-                  Proxied("http://WWW.CBR.RU:80/scripts/XML_daily.asp?date_req=22.06.2003",
-                          "WWW.CBR.RU", "a=1")},
+     .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru"),
+                  ProxiedRequest("http://other.example/x", "other.example"),
+                  ProxiedRequest("http://WWW.CBR.RU:80/scripts/XML_daily.asp?date_req=22.06.2003",
+                                 "WWW.CBR.RU", "a=1")},
      .body = "again",
      .urls = {kBankUrl, "http://WWW.CBR.RU:80/scripts/XML_daily.asp?date_req=22.06.2003"},
      .proxy = "127.0.0.1",
@@ -550,11 +533,11 @@ const WireCase kWireCases[] = {
     {.name = "CookieGoesOnlyToThePortThatSetIt",
      .replies = {Redirect(302, "http://127.0.0.1:{port2}/x", "Set-Cookie: a=1\r\n"),
                  Reply::Ok("again")},
-     .requests = {Direct(kPath), Direct(kPath, "a=1")},
+     .requests = {DirectRequest(kPath), DirectRequest(kPath, "a=1")},
      .body = "again",
      .urls = {kUrl, kUrl},
      .replies2 = {Reply::Ok("there")},
-     .requests2 = {Direct("/x")},
+     .requests2 = {DirectRequest("/x")},
      .cookieAfter = "a=1"},
 
     // Hostile answers: framing.
@@ -563,12 +546,12 @@ const WireCase kWireCases[] = {
                         "Connection: keep-alive\r\nContent-Length: 5\r\nContent-Length: 50\r\n",
                         "hello")
                      .Hold()},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse,
      .silence = 2s},
     {.name = "RedirectWithDifferingLengthsIsNotFollowed",
      .replies = {Status(302, "Location: /next\r\nContent-Length: 0\r\nContent-Length: 1\r\n")},
-     .requests = {Direct(kPath)},
+     .requests = {DirectRequest(kPath)},
      .failure = Failure::BadResponse},
 };
 
@@ -603,25 +586,12 @@ std::vector<Reply> Fill(std::vector<Reply> replies, const Ports& ports) {
     return replies;
 }
 
-// A port that was free a moment ago and that nobody listens on.
-std::uint16_t DeadPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 class Wire : public testing::TestWithParam<WireCase> {};
 
 TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
     const WireCase& c = GetParam();
     Ports ports;
-    ports.dead = DeadPort();
+    ports.dead = test::ClosedLoopbackPort();
     ScriptedServer second(Fill(c.replies2, ports));
     ports.port2 = second.Port();
     ScriptedServer server(Fill(c.replies, ports));
@@ -666,7 +636,7 @@ TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
     http.Get(nextUrl);
     EXPECT_EQ(http.Body, "again");
     EXPECT_EQ(next.Requests(),
-              std::vector<std::string>{Proxied(nextUrl, c.nextHost, c.cookieAfter)});
+              std::vector<std::string>{ProxiedRequest(nextUrl, c.nextHost, c.cookieAfter)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Wire, testing::ValuesIn(kWireCases),

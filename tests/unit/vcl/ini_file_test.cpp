@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "fixtures.h"
 #include "ini_file.h"
 #include "str_to_int.h"
 #include "temp_folder.h"
 
 namespace kursy {
 namespace {
+
+using test::TempFolder;
 
 constexpr const char* kDefault = "<default>";
 
@@ -102,8 +103,7 @@ TEST(IniFile, NeitherCreatesNorWritesTheFile) {
         ini.ReadString("Proxy", "IP", "");
         ini.ReadString("Proxy", "Missing", "");
     }
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    EXPECT_EQ(test::ReadFile(path), content);
     EXPECT_EQ(std::filesystem::last_write_time(path), written);
 }
 

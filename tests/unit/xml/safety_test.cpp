@@ -1,6 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -8,37 +6,26 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "daily_rates_document.h"
+#include "loopback_port.h"
 #include "stream_of.h"
+#include "temp_folder.h"
 
 namespace kursy {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Accepts and closes every connection on 127.0.0.1 and counts them, so a fetch that should not
 // happen shows and does not hang the load.
 class LoopbackListener {
   public:
     LoopbackListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            listen(fd_, 8) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-            ADD_FAILURE() << "no loopback listener";
-        }
-        port_ = ntohs(addr.sin_port);
+        const test::LoopbackSocket listener = test::BindLoopback(8);
+        fd_ = listener.fd;
+        port_ = listener.Port();
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackListener() {
@@ -77,31 +64,25 @@ class LoopbackListener {
 class WatchedFolder {
   public:
     WatchedFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kursy-xml-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temp folder";
-        dir_ = pattern;
-        std::ofstream(dir_ / "secret.txt") << "LEAKED";
-        std::ofstream(dir_ / "ext.dtd") << "<!ENTITY secret \"LEAKED\">";
+        folder_.Write("secret.txt", "LEAKED");
+        folder_.Write("ext.dtd", "<!ENTITY secret \"LEAKED\">");
         fd_ = inotify_init1(IN_NONBLOCK);
-        if (fd_ < 0 || inotify_add_watch(fd_, dir_.c_str(), IN_OPEN | IN_ACCESS) < 0) {
+        if (fd_ < 0 || inotify_add_watch(fd_, folder_.Path().c_str(), IN_OPEN | IN_ACCESS) < 0) {
             ADD_FAILURE() << "no inotify watch";
         }
     }
-    ~WatchedFolder() {
-        close(fd_);
-        fs::remove_all(dir_);
-    }
+    ~WatchedFolder() { close(fd_); }
     WatchedFolder(const WatchedFolder&) = delete;
     WatchedFolder& operator=(const WatchedFolder&) = delete;
 
-    std::string Url(const char* file) const { return "file://" + (dir_ / file).string(); }
+    std::string Url(const char* file) const { return "file://" + (folder_.Path() / file).string(); }
     bool Touched() const {
         char buf[4096];
         return read(fd_, buf, sizeof buf) > 0;
     }
 
   private:
-    fs::path dir_;
+    test::TempFolder folder_;
     int fd_ = -1;
 };
 

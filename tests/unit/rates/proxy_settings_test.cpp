@@ -21,6 +21,8 @@
 namespace kursy {
 namespace {
 
+using test::TempFolder;
+
 enum class Place {
     None,
     ExeFolder,

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "ansi_string.h"
 #include "daily_rates_document.h"
+#include "fixtures.h"
 #include "stream_of.h"
 
 namespace kursy {
 namespace {
+
+using test::Fixture;
 
 constexpr std::array<const char*, 5> kFields = {"NumCode", "CharCode", "Nominal", "Name", "Value"};
 
@@ -38,12 +39,6 @@ const RealDocument kDocuments[] = {
      {"036", "AUD", "1", "Австралийский доллар", "83,5173"},
      {"392", "JPY", "100", "Японских иен", "99,4486"}},
 };
-
-std::string Fixture(const char* file) {
-    std::ifstream in(std::string(KURSY_FIXTURES_DIR) + "/" + file, std::ios::binary);
-    EXPECT_TRUE(in) << file;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void ReadEveryField(TXMLDocument& doc) {
     const int n = RateCount(doc);

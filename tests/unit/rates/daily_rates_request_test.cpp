@@ -4,19 +4,17 @@
 
 #include "daily_rates_request.h"
 #include "date_time.h"
+#include "expected_request.h"
 #include "http_errors.h"
 #include "scripted_server.h"
 
 namespace kursy {
 namespace {
 
+using test::DirectRequest;
+using test::ProxiedRequest;
 using test::Reply;
 using test::ScriptedServer;
-
-const std::string kTail =
-    "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff\r\n"
-    "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript\r\n"
-    "Content-type: application/x-www-form-urlencoded\r\n\r\n";
 
 struct FetchCase {
     const char* name;
@@ -37,13 +35,10 @@ const std::string kDocument =
 
 const FetchCase kFetchCases[] = {
     {"ThroughProxy", true, "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
-     "GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\n"
-     "Proxy-Connection: Keep-Alive\r\nHost: www.cbr.ru\r\n" +
-         kTail,
+     ProxiedRequest("http://www.cbr.ru/scripts/XML_daily.asp?date_req=21.06.2003", "www.cbr.ru"),
      kDocument},
     {"Direct", false, "HTTP/1.0 200 OK\r\n\r\n" + kDocument,
-     "GET /scripts/XML_daily.asp?date_req=21.06.2003 HTTP/1.0\r\nHost: 127.0.0.1\r\n" + kTail,
-     kDocument},
+     DirectRequest("/scripts/XML_daily.asp?date_req=21.06.2003"), kDocument},
 };
 
 class Fetch : public testing::TestWithParam<FetchCase> {};
