@@ -1,9 +1,9 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QApplication>
 
-#include "program_icon.h"
-#include "qt_text.h"
+#include "app/program_icon.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 

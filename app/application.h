@@ -4,10 +4,10 @@
 
 #include <QPointer>
 
-#include "ansi_string.h"
-#include "form1.h"
-#include "form_environment.h"
-#include "services.h"
+#include "app/form_environment.h"
+#include "app/main_window.h"
+#include "platform/core/ansi_string.h"
+#include "platform/vcl/services.h"
 
 namespace kursy {
 

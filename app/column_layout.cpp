@@ -1,4 +1,4 @@
-#include "column_layout.h"
+#include "app/column_layout.h"
 
 namespace kursy {
 

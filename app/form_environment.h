@@ -5,9 +5,9 @@
 
 #include <QLocale>
 
-#include "daily_rates_request.h"
-#include "date_time.h"
-#include "regional_settings.h"
+#include "platform/core/date_time.h"
+#include "platform/core/regional_settings.h"
+#include "rates/daily_rates_request.h"
 
 namespace kursy {
 

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include "application.h"
-#include "platform_start.h"
-#include "proxy_settings.h"
-#include "qt_services.h"
-#include "qt_translation.h"
-#include "region_locale.h"
+#include "app/application.h"
+#include "app/platform_start.h"
+#include "platform/ui/qt_services.h"
+#include "platform/ui/qt_translation.h"
+#include "platform/ui/region_locale.h"
+#include "rates/proxy_settings.h"
 
 int main(int argc, char* argv[]) {
     // The program takes no command-line arguments: Qt gets the program's name alone, so none of

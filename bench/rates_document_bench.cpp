@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "daily_rates_document.h"
-#include "rates_document_generator.h"
-#include "xml_errors.h"
+#include "bench/rates_document_generator.h"
+#include "platform/xml/xml_errors.h"
+#include "rates/daily_rates_document.h"
 
 namespace kursy {
 namespace {

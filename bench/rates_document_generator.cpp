@@ -1,9 +1,9 @@
-#include "rates_document_generator.h"
+#include "bench/rates_document_generator.h"
 
 #include <array>
 #include <cstdio>
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 

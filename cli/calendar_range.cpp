@@ -1,8 +1,8 @@
-#include "calendar_range.h"
+#include "cli/calendar_range.h"
 
-#include "catalogue.h"
-#include "date_argument.h"
-#include "usage_error.h"
+#include "cli/catalogue.h"
+#include "cli/date_argument.h"
+#include "cli/usage_error.h"
 
 namespace kursy {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "date_time.h"
-#include "month_calendar.h"
+#include "platform/core/date_time.h"
+#include "platform/vcl/month_calendar.h"
 
 namespace kursy {
 

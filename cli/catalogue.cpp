@@ -1,4 +1,4 @@
-#include "catalogue.h"
+#include "cli/catalogue.h"
 
 #include <libintl.h>
 #include <locale.h>

@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "catalogue.h"
+#include "cli/catalogue.h"
 
 namespace kursy {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "usage_error.h"
+#include "cli/usage_error.h"
 
 namespace kursy {
 

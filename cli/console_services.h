@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services.h"
+#include "platform/vcl/services.h"
 
 namespace kursy {
 

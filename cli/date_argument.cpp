@@ -1,4 +1,4 @@
-#include "date_argument.h"
+#include "cli/date_argument.h"
 
 #include <cctype>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "date_time.h"
-#include "regional_settings.h"
+#include "platform/core/date_time.h"
+#include "platform/core/regional_settings.h"
 
 namespace kursy {
 

@@ -1,11 +1,11 @@
-#include "json_format.h"
+#include "cli/json_format.h"
 
 #include <array>
 
 #include <nlohmann/json.hpp>
 
-#include "date_argument.h"
-#include "decimal_number.h"
+#include "cli/date_argument.h"
+#include "cli/decimal_number.h"
 
 namespace kursy {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rates_table.h"
+#include "cli/rates_table.h"
 
 namespace kursy {
 

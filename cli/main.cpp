@@ -7,20 +7,20 @@
 #include <system_error>
 #include <vector>
 
-#include "calendar_range.h"
-#include "catalogue.h"
-#include "command_line.h"
-#include "console_services.h"
-#include "date_argument.h"
-#include "exceptions.h"
-#include "json_format.h"
-#include "month_calendar.h"
-#include "proxy_settings.h"
-#include "rates_load_command.h"
-#include "rates_table.h"
-#include "standard_output.h"
-#include "terminal_text.h"
-#include "text_formats.h"
+#include "cli/calendar_range.h"
+#include "cli/catalogue.h"
+#include "cli/command_line.h"
+#include "cli/console_services.h"
+#include "cli/date_argument.h"
+#include "cli/json_format.h"
+#include "cli/rates_table.h"
+#include "cli/standard_output.h"
+#include "cli/terminal_text.h"
+#include "cli/text_formats.h"
+#include "platform/core/exceptions.h"
+#include "platform/vcl/month_calendar.h"
+#include "rates/proxy_settings.h"
+#include "rates/rates_load_command.h"
 
 namespace {
 

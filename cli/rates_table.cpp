@@ -1,4 +1,4 @@
-#include "rates_table.h"
+#include "cli/rates_table.h"
 
 namespace kursy {
 

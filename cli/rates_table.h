@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "ansi_string.h"
-#include "date_time.h"
-#include "static_text.h"
-#include "string_grid.h"
+#include "platform/core/ansi_string.h"
+#include "platform/core/date_time.h"
+#include "platform/vcl/static_text.h"
+#include "platform/vcl/string_grid.h"
 
 namespace kursy {
 

@@ -1,4 +1,4 @@
-#include "terminal_text.h"
+#include "cli/terminal_text.h"
 
 #include <iconv.h>
 #include <langinfo.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 

@@ -1,4 +1,4 @@
-#include "text_formats.h"
+#include "cli/text_formats.h"
 
 namespace kursy {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ansi_string.h"
-#include "rates_table.h"
+#include "cli/rates_table.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 

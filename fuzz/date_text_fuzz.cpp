@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "exceptions.h"
-#include "regional_settings.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/regional_settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "ini_file.h"
-#include "str_to_int.h"
+#include "platform/vcl/ini_file.h"
+#include "platform/vcl/str_to_int.h"
 
 // Whatever a proxy.ini holds, reading it gives a value within the length bound and a port that
 // reads back the same, and never fails.

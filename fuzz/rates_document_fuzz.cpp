@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "daily_rates_document.h"
+#include "rates/daily_rates_document.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "http_errors.h"
-#include "response_reader.h"
+#include "platform/http/http_errors.h"
+#include "platform/http/response_reader.h"
 
 // The first byte picks the sizes of the pieces the rest arrives in, as the network might cut it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-#include "daily_rates_document.h"
+#include "rates/daily_rates_document.h"
 
 namespace kursy {
 

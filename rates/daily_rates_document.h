@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ansi_string.h"
-#include "streams.h"
-#include "xml_document.h"
+#include "platform/core/ansi_string.h"
+#include "platform/core/streams.h"
+#include "platform/xml/xml_document.h"
 
 namespace kursy {
 

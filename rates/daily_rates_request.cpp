@@ -1,6 +1,6 @@
-#include "daily_rates_request.h"
+#include "rates/daily_rates_request.h"
 
-#include "regional_settings.h"
+#include "platform/core/regional_settings.h"
 
 namespace kursy {
 namespace {

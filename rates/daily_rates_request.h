@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ansi_string.h"
-#include "date_time.h"
-#include "exceptions.h"
-#include "nmhttp.h"
+#include "platform/core/ansi_string.h"
+#include "platform/core/date_time.h"
+#include "platform/core/exceptions.h"
+#include "platform/http/http_client.h"
 
 namespace kursy {
 

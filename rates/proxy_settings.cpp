@@ -1,4 +1,4 @@
-#include "proxy_settings.h"
+#include "rates/proxy_settings.h"
 
 #include <unistd.h>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ini_file.h"
-#include "nmhttp.h"
-#include "services.h"
+#include "platform/http/http_client.h"
+#include "platform/vcl/ini_file.h"
+#include "platform/vcl/services.h"
 
 namespace kursy {
 

@@ -1,10 +1,10 @@
-#include "rates_load_command.h"
+#include "rates/rates_load_command.h"
 
 #include <array>
 
-#include "daily_rates_document.h"
-#include "exceptions.h"
-#include "streams.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/streams.h"
+#include "rates/daily_rates_document.h"
 
 namespace kursy {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "daily_rates_request.h"
-#include "month_calendar.h"
-#include "nmhttp.h"
-#include "regional_settings.h"
-#include "services.h"
-#include "static_text.h"
-#include "string_grid.h"
-#include "xml_document.h"
+#include "platform/core/regional_settings.h"
+#include "platform/http/http_client.h"
+#include "platform/vcl/month_calendar.h"
+#include "platform/vcl/services.h"
+#include "platform/vcl/static_text.h"
+#include "platform/vcl/string_grid.h"
+#include "platform/xml/xml_document.h"
+#include "rates/daily_rates_request.h"
 
 namespace kursy {
 

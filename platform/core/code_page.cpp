@@ -1,4 +1,4 @@
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "date_time.h"
+#include "platform/core/date_time.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
-#include "exceptions.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 namespace {

@@ -1,4 +1,4 @@
-#include "regional_settings.h"
+#include "platform/core/regional_settings.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "exceptions.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ansi_string.h"
-#include "date_time.h"
+#include "platform/core/ansi_string.h"
+#include "platform/core/date_time.h"
 
 namespace kursy {
 

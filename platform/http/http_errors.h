@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "exceptions.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 

@@ -1,11 +1,11 @@
-#include "http_exchange.h"
+#include "platform/http/http_exchange.h"
 
 #include <arpa/inet.h>
 
 #include <array>
 
-#include "name_lookup.h"
-#include "tcp_socket.h"
+#include "platform/http/name_lookup.h"
+#include "platform/http/tcp_socket.h"
 
 namespace kursy {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "response_reader.h"
-#include "slice_waiter.h"
+#include "platform/http/response_reader.h"
+#include "platform/http/slice_waiter.h"
 
 namespace kursy {
 

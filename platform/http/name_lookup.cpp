@@ -1,4 +1,4 @@
-#include "name_lookup.h"
+#include "platform/http/name_lookup.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "http_errors.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 

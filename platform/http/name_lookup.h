@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "slice_waiter.h"
+#include "platform/http/slice_waiter.h"
 
 namespace kursy {
 

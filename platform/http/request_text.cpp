@@ -1,10 +1,10 @@
-#include "request_text.h"
+#include "platform/http/request_text.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "control_bytes.h"
-#include "http_errors.h"
+#include "platform/http/control_bytes.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 namespace {

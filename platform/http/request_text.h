@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "url.h"
+#include "platform/http/url.h"
 
 namespace kursy {
 

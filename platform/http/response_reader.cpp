@@ -1,11 +1,11 @@
-#include "response_reader.h"
+#include "platform/http/response_reader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
 
-#include "ascii_text.h"
-#include "http_errors.h"
+#include "platform/core/ascii_text.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 namespace {

@@ -1,11 +1,11 @@
-#include "slice_waiter.h"
+#include "platform/http/slice_waiter.h"
 
 #include <poll.h>
 
 #include <cerrno>
 #include <string>
 
-#include "http_errors.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 

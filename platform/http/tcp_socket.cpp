@@ -1,4 +1,4 @@
-#include "tcp_socket.h"
+#include "platform/http/tcp_socket.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "http_errors.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "slice_waiter.h"
+#include "platform/http/slice_waiter.h"
 
 namespace kursy {
 

@@ -1,11 +1,11 @@
-#include "url.h"
+#include "platform/http/url.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "ascii_text.h"
-#include "control_bytes.h"
-#include "http_errors.h"
+#include "platform/core/ascii_text.h"
+#include "platform/http/control_bytes.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 namespace {

@@ -1,4 +1,4 @@
-#include "application_cursor.h"
+#include "platform/ui/application_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "cell_block.h"
+#include "platform/ui/cell_block.h"
 
-#include "qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 namespace {

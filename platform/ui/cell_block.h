@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QString>
 
-#include "string_grid.h"
+#include "platform/vcl/string_grid.h"
 
 namespace kursy {
 

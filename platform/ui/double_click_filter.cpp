@@ -1,4 +1,4 @@
-#include "double_click_filter.h"
+#include "platform/ui/double_click_filter.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

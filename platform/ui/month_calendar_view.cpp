@@ -1,13 +1,13 @@
-#include "month_calendar_view.h"
+#include "platform/ui/month_calendar_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "date_time.h"
-#include "double_click_filter.h"
-#include "qt_text.h"
+#include "platform/core/date_time.h"
+#include "platform/ui/double_click_filter.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 namespace {

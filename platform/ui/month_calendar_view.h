@@ -9,8 +9,8 @@
 #include <QLocale>
 #include <QWidget>
 
-#include "month_calendar.h"
-#include "regional_settings.h"
+#include "platform/core/regional_settings.h"
+#include "platform/vcl/month_calendar.h"
 
 namespace kursy {
 

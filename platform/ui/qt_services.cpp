@@ -1,10 +1,10 @@
-#include "qt_services.h"
+#include "platform/ui/qt_services.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "application_cursor.h"
-#include "services.h"
+#include "platform/ui/application_cursor.h"
+#include "platform/vcl/services.h"
 
 namespace kursy {
 

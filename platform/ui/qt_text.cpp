@@ -1,4 +1,4 @@
-#include "qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 

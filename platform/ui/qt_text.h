@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 

@@ -1,4 +1,4 @@
-#include "qt_translation.h"
+#include "platform/ui/qt_translation.h"
 
 #include <QCoreApplication>
 

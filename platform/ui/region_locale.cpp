@@ -1,6 +1,6 @@
-#include "region_locale.h"
+#include "platform/ui/region_locale.h"
 
-#include "regional_settings.h"
+#include "platform/core/regional_settings.h"
 
 namespace kursy {
 namespace {

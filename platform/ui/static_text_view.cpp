@@ -1,9 +1,9 @@
-#include "static_text_view.h"
+#include "platform/ui/static_text_view.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 
-#include "qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "static_text.h"
+#include "platform/vcl/static_text.h"
 
 namespace kursy {
 

@@ -1,9 +1,9 @@
-#include "string_grid_model.h"
+#include "platform/ui/string_grid_model.h"
 
 #include <QApplication>
 #include <QPalette>
 
-#include "qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace kursy {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "string_grid.h"
+#include "platform/vcl/string_grid.h"
 
 namespace kursy {
 

@@ -1,4 +1,4 @@
-#include "string_grid_view.h"
+#include "platform/ui/string_grid_view.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 
-#include "cell_block.h"
+#include "platform/ui/cell_block.h"
 
 namespace kursy {
 namespace {

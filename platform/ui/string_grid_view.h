@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QTableView>
 
-#include "string_grid.h"
-#include "string_grid_model.h"
+#include "platform/ui/string_grid_model.h"
+#include "platform/vcl/string_grid.h"
 
 namespace kursy {
 

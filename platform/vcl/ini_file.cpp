@@ -1,4 +1,4 @@
-#include "ini_file.h"
+#include "platform/vcl/ini_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <array>
 #include <cerrno>
 
-#include "ascii_text.h"
-#include "str_to_int.h"
+#include "platform/core/ascii_text.h"
+#include "platform/vcl/str_to_int.h"
 
 namespace kursy {
 namespace {

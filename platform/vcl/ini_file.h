@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "ansi_string.h"
-#include "exceptions.h"
+#include "platform/core/ansi_string.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 

@@ -1,4 +1,4 @@
-#include "month_calendar.h"
+#include "platform/vcl/month_calendar.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 

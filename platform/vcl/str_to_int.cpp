@@ -1,4 +1,4 @@
-#include "str_to_int.h"
+#include "platform/vcl/str_to_int.h"
 
 #include <cstdint>
 #include <string>

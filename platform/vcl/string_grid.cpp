@@ -1,4 +1,4 @@
-#include "string_grid.h"
+#include "platform/vcl/string_grid.h"
 
 namespace kursy {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ansi_string.h"
-#include "exceptions.h"
+#include "platform/core/ansi_string.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 

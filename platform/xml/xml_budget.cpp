@@ -1,4 +1,4 @@
-#include "xml_budget.h"
+#include "platform/xml/xml_budget.h"
 
 #include <libxml/dict.h>
 #include <libxml/xmlmemory.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "xml_document.h"
+#include "platform/xml/xml_document.h"
 
 namespace kursy::xml_detail {
 namespace {

@@ -1,7 +1,7 @@
-#include "xml_document.h"
+#include "platform/xml/xml_document.h"
 
-#include "xml_parser.h"
-#include "xml_tree.h"
+#include "platform/xml/xml_parser.h"
+#include "platform/xml/xml_tree.h"
 
 namespace kursy {
 

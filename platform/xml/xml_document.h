@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "streams.h"
-#include "xml_errors.h"
+#include "platform/core/streams.h"
+#include "platform/xml/xml_errors.h"
 
 namespace kursy {
 

@@ -1,4 +1,4 @@
-#include "xml_errors.h"
+#include "platform/xml/xml_errors.h"
 
 namespace kursy {
 namespace {

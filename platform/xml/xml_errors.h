@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "exceptions.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 

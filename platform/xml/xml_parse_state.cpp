@@ -1,4 +1,4 @@
-#include "xml_parse_state.h"
+#include "platform/xml/xml_parse_state.h"
 
 #include <cstdarg>
 #include <cstdio>

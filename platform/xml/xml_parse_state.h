@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "xml_budget.h"
-#include "xml_document.h"
-#include "xml_tree_builder.h"
+#include "platform/xml/xml_budget.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_tree_builder.h"
 
 namespace kursy::xml_detail {
 

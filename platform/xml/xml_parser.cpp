@@ -1,4 +1,4 @@
-#include "xml_parser.h"
+#include "platform/xml/xml_parser.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -10,11 +10,11 @@
 #include <new>
 #include <string>
 
-#include "ansi_string.h"
-#include "xml_budget.h"
-#include "xml_errors.h"
-#include "xml_parse_state.h"
-#include "xml_tree_builder.h"
+#include "platform/core/ansi_string.h"
+#include "platform/xml/xml_budget.h"
+#include "platform/xml/xml_errors.h"
+#include "platform/xml/xml_parse_state.h"
+#include "platform/xml/xml_tree_builder.h"
 
 namespace kursy::xml_detail {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "xml_document.h"
-#include "xml_tree.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_tree.h"
 
 namespace kursy::xml_detail {
 

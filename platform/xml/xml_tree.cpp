@@ -1,4 +1,4 @@
-#include "xml_tree.h"
+#include "platform/xml/xml_tree.h"
 
 #include <libxml/tree.h>
 

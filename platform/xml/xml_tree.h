@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "xml_document.h"
+#include "platform/xml/xml_document.h"
 
 namespace kursy::xml_detail {
 

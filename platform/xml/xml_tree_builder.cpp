@@ -1,4 +1,4 @@
-#include "xml_tree_builder.h"
+#include "platform/xml/xml_tree_builder.h"
 
 #include <string_view>
 

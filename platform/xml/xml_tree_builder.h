@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "xml_budget.h"
-#include "xml_tree.h"
+#include "platform/xml/xml_budget.h"
+#include "platform/xml/xml_tree.h"
 
 namespace kursy::xml_detail {
 

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "gui_support.h"
+#include "tests/gui/gui_support.h"
 
 namespace kursy::test {
 namespace {

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "application.h"
-#include "gui_support.h"
-#include "qt_services.h"
-#include "recording_services.h"
-#include "scripted_server.h"
+#include "app/application.h"
+#include "platform/ui/qt_services.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/recording_services.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "application.h"
-#include "column_layout.h"
-#include "gui_support.h"
-#include "recording_services.h"
-#include "scripted_server.h"
+#include "app/application.h"
+#include "app/column_layout.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/recording_services.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy::test {
 namespace {

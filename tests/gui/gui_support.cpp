@@ -1,4 +1,4 @@
-#include "gui_support.h"
+#include "tests/gui/gui_support.h"
 
 #include <stdexcept>
 
@@ -9,18 +9,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "regional_settings.h"
+#include "platform/core/regional_settings.h"
 
 namespace kursy::test {
-
-void ProcessEventsFor(std::chrono::milliseconds time) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < time.count()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qSleep(1);
-    }
-}
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     QElapsedTimer clock;

@@ -13,23 +13,21 @@
 #include <QString>
 #include <QTimer>
 
-#include "ansi_string.h"
-#include "application.h"
-#include "fixtures.h"
-#include "form_environment.h"
-#include "loopback_port.h"
-#include "month_calendar_view.h"
-#include "rates_document_builder.h"
-#include "recording_services.h"
-#include "string_grid.h"
-#include "temp_folder.h"
+#include "app/application.h"
+#include "app/form_environment.h"
+#include "platform/core/ansi_string.h"
+#include "platform/ui/month_calendar_view.h"
+#include "platform/vcl/string_grid.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/rates_document_builder.h"
+#include "tests/support/recording_services.h"
+#include "tests/support/temp_folder.h"
 
 namespace kursy::test {
 
 using namespace std::chrono_literals;
 
-// Handles events for the given time.
-void ProcessEventsFor(std::chrono::milliseconds time);
 // Handles events until done() holds; false when it did not within the time-out.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
 

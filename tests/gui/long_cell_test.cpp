@@ -7,10 +7,10 @@
 
 #include <QTest>
 
-#include "application.h"
-#include "gui_support.h"
-#include "scripted_server.h"
-#include "string_grid_model.h"
+#include "app/application.h"
+#include "platform/ui/string_grid_model.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy::test {
 namespace {

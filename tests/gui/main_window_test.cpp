@@ -4,10 +4,10 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "application.h"
-#include "gui_support.h"
-#include "program_icon.h"
-#include "recording_services.h"
+#include "app/application.h"
+#include "app/program_icon.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/recording_services.h"
 
 namespace kursy::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "application.h"
-#include "gui_support.h"
-#include "region_locale.h"
+#include "app/application.h"
+#include "platform/ui/region_locale.h"
+#include "tests/gui/gui_support.h"
 
 namespace kursy::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "gui_support.h"
-#include "qt_services.h"
+#include "platform/ui/qt_services.h"
+#include "tests/gui/gui_support.h"
 
 namespace kursy::test {
 namespace {

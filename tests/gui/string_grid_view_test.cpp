@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "gui_support.h"
-#include "string_grid_view.h"
+#include "platform/ui/string_grid_view.h"
+#include "tests/gui/gui_support.h"
 
 namespace kursy::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "application.h"
-#include "gui_support.h"
-#include "qt_translation.h"
-#include "region_locale.h"
+#include "app/application.h"
+#include "platform/ui/qt_translation.h"
+#include "platform/ui/region_locale.h"
+#include "tests/gui/gui_support.h"
 
 namespace kursy::test {
 namespace {

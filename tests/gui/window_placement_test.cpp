@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "application.h"
-#include "gui_support.h"
-#include "window_placement.h"
+#include "app/application.h"
+#include "app/window_placement.h"
+#include "tests/gui/gui_support.h"
 
 namespace kursy::test {
 namespace {

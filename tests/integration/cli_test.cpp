@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "program_copy.h"
-#include "scripted_server.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/program_copy.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy {
 namespace {

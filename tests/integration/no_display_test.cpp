@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program_copy.h"
+#include "tests/support/program_copy.h"
 
 namespace kursy {
 namespace {

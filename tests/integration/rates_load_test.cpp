@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "month_calendar.h"
-#include "rates_document_builder.h"
-#include "rates_load_command.h"
-#include "recording_services.h"
-#include "scripted_server.h"
-#include "xml_document.h"
+#include "platform/vcl/month_calendar.h"
+#include "platform/xml/xml_document.h"
+#include "rates/rates_load_command.h"
+#include "tests/support/rates_document_builder.h"
+#include "tests/support/recording_services.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy {
 namespace {

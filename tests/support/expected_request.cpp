@@ -1,4 +1,4 @@
-#include "expected_request.h"
+#include "tests/support/expected_request.h"
 
 namespace kursy::test {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 
-#include "loopback_guard.h"
+#include "tests/support/loopback_guard.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

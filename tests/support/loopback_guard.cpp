@@ -1,4 +1,4 @@
-#include "loopback_guard.h"
+#include "tests/support/loopback_guard.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-#include "ini_file.h"
-#include "nmhttp.h"
-#include "proxy_settings.h"
-#include "recording_services.h"
+#include "platform/http/http_client.h"
+#include "platform/vcl/ini_file.h"
+#include "rates/proxy_settings.h"
+#include "tests/support/recording_services.h"
 
 namespace kursy::test {
 

@@ -1,11 +1,11 @@
-#include "loopback_guard.h"
+#include "tests/support/loopback_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <stdexcept>
 
-#include "program_copy.h"
+#include "tests/support/program_copy.h"
 
 namespace kursy::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "program_copy.h"
+#include "tests/support/program_copy.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <thread>
 
-#include "fixtures.h"
-#include "loopback_guard.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/loopback_guard.h"
 
 namespace kursy::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kursy::test {
 

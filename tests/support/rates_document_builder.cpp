@@ -1,8 +1,8 @@
-#include "rates_document_builder.h"
+#include "tests/support/rates_document_builder.h"
 
 #include <array>
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy::test {
 

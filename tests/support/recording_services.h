@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "services.h"
+#include "platform/vcl/services.h"
 
 namespace kursy {
 

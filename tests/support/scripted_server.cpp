@@ -1,4 +1,4 @@
-#include "scripted_server.h"
+#include "tests/support/scripted_server.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-#include "loopback_port.h"
+#include "tests/support/loopback_port.h"
 
 namespace kursy::test {
 namespace {

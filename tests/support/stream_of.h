@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "streams.h"
+#include "platform/core/streams.h"
 
 namespace kursy {
 

@@ -1,9 +1,9 @@
-#include "calendar_range.h"
+#include "cli/calendar_range.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "usage_error.h"
+#include "cli/usage_error.h"
 
 namespace kursy {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "date_argument.h"
-#include "exceptions.h"
+#include "cli/date_argument.h"
+#include "platform/core/exceptions.h"
 
 namespace kursy {
 namespace {

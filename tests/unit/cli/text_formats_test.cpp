@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "json_format.h"
-#include "text_formats.h"
+#include "cli/json_format.h"
+#include "cli/text_formats.h"
 
 namespace kursy {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ansi_string.h"
+#include "platform/core/ansi_string.h"
 
 namespace kursy {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "date_time.h"
-#include "exceptions.h"
-#include "regional_settings.h"
+#include "platform/core/date_time.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/regional_settings.h"
 
 namespace kursy {
 namespace {

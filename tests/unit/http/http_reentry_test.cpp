@@ -4,9 +4,9 @@
 #include <string>
 #include <thread>
 
-#include "expected_request.h"
-#include "nmhttp.h"
-#include "scripted_server.h"
+#include "platform/http/http_client.h"
+#include "tests/support/expected_request.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "expected_request.h"
-#include "loopback_port.h"
-#include "nmhttp.h"
-#include "scripted_server.h"
+#include "platform/http/http_client.h"
+#include "tests/support/expected_request.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "http_errors.h"
-#include "name_lookup.h"
+#include "platform/http/http_errors.h"
+#include "platform/http/name_lookup.h"
 
 namespace kursy {
 namespace {

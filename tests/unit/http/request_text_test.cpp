@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "http_errors.h"
-#include "request_text.h"
-#include "url.h"
+#include "platform/http/http_errors.h"
+#include "platform/http/request_text.h"
+#include "platform/http/url.h"
 
 namespace kursy {
 namespace {

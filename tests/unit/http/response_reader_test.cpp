@@ -7,8 +7,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "http_errors.h"
-#include "response_reader.h"
+#include "platform/http/http_errors.h"
+#include "platform/http/response_reader.h"
 
 namespace kursy {
 namespace {

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <functional>
 
-#include "http_errors.h"
-#include "loopback_port.h"
-#include "tcp_socket.h"
+#include "platform/http/http_errors.h"
+#include "platform/http/tcp_socket.h"
+#include "tests/support/loopback_port.h"
 
 namespace kursy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "http_errors.h"
-#include "url.h"
+#include "platform/http/http_errors.h"
+#include "platform/http/url.h"
 
 namespace kursy {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "daily_rates_request.h"
-#include "date_time.h"
-#include "expected_request.h"
-#include "http_errors.h"
-#include "scripted_server.h"
+#include "platform/core/date_time.h"
+#include "platform/http/http_errors.h"
+#include "rates/daily_rates_request.h"
+#include "tests/support/expected_request.h"
+#include "tests/support/scripted_server.h"
 
 namespace kursy {
 namespace {

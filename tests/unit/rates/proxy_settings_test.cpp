@@ -13,10 +13,10 @@
 #include <ostream>
 #include <string>
 
-#include "nmhttp.h"
-#include "proxy_settings.h"
-#include "recording_services.h"
-#include "temp_folder.h"
+#include "platform/http/http_client.h"
+#include "rates/proxy_settings.h"
+#include "tests/support/recording_services.h"
+#include "tests/support/temp_folder.h"
 
 namespace kursy {
 namespace {

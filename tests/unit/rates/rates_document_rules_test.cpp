@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "daily_rates_document.h"
-#include "stream_of.h"
+#include "rates/daily_rates_document.h"
+#include "tests/support/stream_of.h"
 
 namespace kursy {
 namespace {

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "ansi_string.h"
-#include "daily_rates_document.h"
-#include "fixtures.h"
-#include "stream_of.h"
+#include "platform/core/ansi_string.h"
+#include "rates/daily_rates_document.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/stream_of.h"
 
 namespace kursy {
 namespace {

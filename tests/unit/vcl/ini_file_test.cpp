@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "fixtures.h"
-#include "ini_file.h"
-#include "str_to_int.h"
-#include "temp_folder.h"
+#include "platform/vcl/ini_file.h"
+#include "platform/vcl/str_to_int.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace kursy {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "date_time.h"
-#include "month_calendar.h"
-#include "regional_settings.h"
+#include "platform/core/date_time.h"
+#include "platform/core/regional_settings.h"
+#include "platform/vcl/month_calendar.h"
 
 namespace kursy {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "str_to_int.h"
+#include "platform/vcl/str_to_int.h"
 
 namespace kursy {
 namespace {

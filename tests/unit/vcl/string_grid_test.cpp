@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "string_grid.h"
+#include "platform/vcl/string_grid.h"
 
 namespace kursy {
 namespace {

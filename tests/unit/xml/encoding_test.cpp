@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ansi_string.h"
-#include "daily_rates_document.h"
-#include "stream_of.h"
-#include "xml_errors.h"
+#include "platform/core/ansi_string.h"
+#include "platform/xml/xml_errors.h"
+#include "rates/daily_rates_document.h"
+#include "tests/support/stream_of.h"
 
 namespace kursy {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "daily_rates_document.h"
-#include "stream_of.h"
-#include "xml_errors.h"
+#include "platform/xml/xml_errors.h"
+#include "rates/daily_rates_document.h"
+#include "tests/support/stream_of.h"
 
 namespace kursy {
 namespace {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "daily_rates_document.h"
-#include "loopback_port.h"
-#include "stream_of.h"
-#include "temp_folder.h"
+#include "rates/daily_rates_document.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/stream_of.h"
+#include "tests/support/temp_folder.h"
 
 namespace kursy {
 namespace {

@@ -1,13 +1,13 @@
-#include "xml_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ansi_string.h"
-#include "daily_rates_document.h"
-#include "stream_of.h"
+#include "platform/core/ansi_string.h"
+#include "rates/daily_rates_document.h"
+#include "tests/support/stream_of.h"
 
 namespace kursy {
 namespace {

@@ -1,13 +1,13 @@
-#include "nmhttp.h"
+#include "platform/http/http_client.h"
 
 #include <cstdint>
 
-#include "ascii_text.h"
-#include "control_bytes.h"
-#include "http_exchange.h"
-#include "request_text.h"
-#include "slice_waiter.h"
-#include "url.h"
+#include "platform/core/ascii_text.h"
+#include "platform/http/control_bytes.h"
+#include "platform/http/http_exchange.h"
+#include "platform/http/request_text.h"
+#include "platform/http/slice_waiter.h"
+#include "platform/http/url.h"
 
 namespace kursy {
 namespace {

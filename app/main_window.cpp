@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "app/main_window.h"
 
 #include <exception>
 
@@ -10,10 +10,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "column_layout.h"
-#include "proxy_settings.h"
-#include "rates_load_command.h"
-#include "window_placement.h"
+#include "app/column_layout.h"
+#include "app/window_placement.h"
+#include "rates/proxy_settings.h"
+#include "rates/rates_load_command.h"
 
 namespace kursy {
 namespace {

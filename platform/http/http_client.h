@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "http_errors.h"
+#include "platform/http/http_errors.h"
 
 namespace kursy {
 

@@ -3,16 +3,16 @@
 #include <QFrame>
 #include <QWidget>
 
-#include "form_environment.h"
-#include "month_calendar.h"
-#include "month_calendar_view.h"
-#include "nmhttp.h"
-#include "services.h"
-#include "static_text.h"
-#include "static_text_view.h"
-#include "string_grid.h"
-#include "string_grid_view.h"
-#include "xml_document.h"
+#include "app/form_environment.h"
+#include "platform/http/http_client.h"
+#include "platform/ui/month_calendar_view.h"
+#include "platform/ui/static_text_view.h"
+#include "platform/ui/string_grid_view.h"
+#include "platform/vcl/month_calendar.h"
+#include "platform/vcl/services.h"
+#include "platform/vcl/static_text.h"
+#include "platform/vcl/string_grid.h"
+#include "platform/xml/xml_document.h"
 
 namespace kursy {
 
