@@ -59,10 +59,18 @@ QAccessibleInterface* WindowAccessible(const QString& className, QObject* object
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// Qt keeps the first interface it makes for a widget, and may make one while the window is being
+// built (Qt 6.8 does): the factory is in place before the window exists. Qt ignores a factory it
+// holds already.
+QWidget* WithWindowAccessible(QWidget* parent) {
+    QAccessible::installFactory(WindowAccessible);
+    return parent;
+}
+
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(WithWindowAccessible(parent)),
       environment_(std::move(environment)),
       services_(services),
       Panel1(new QFrame(this)),
@@ -73,7 +81,6 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
       StaticText1(Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")),
       StaticText1View(new StaticTextView(StaticText1, this)) {
     setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
-    QAccessible::installFactory(WindowAccessible);  // once: Qt ignores a factory it holds
     setFont(DesignFont(11));
     PlaceOnScreen();
 

@@ -4,18 +4,25 @@
 #include <locale.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "cli/mo_file.h"
 
 namespace kursy {
 namespace {
 
 constexpr const char* kDomain = "kursy-cli";
+constexpr std::size_t kMaxCatalogueBytes = std::size_t{1} << 20;
+
+std::string CatalogueFile(const std::string& dir) {
+    return dir + "/ru/LC_MESSAGES/" + kDomain + ".mo";
+}
 
 bool HoldsCatalogue(const std::string& dir) {
     struct stat info {};
-    const std::string file = dir + "/ru/LC_MESSAGES/" + kDomain + ".mo";
-    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(CatalogueFile(dir).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // "C", "POSIX" and their codeset forms such as "C.UTF-8".
@@ -25,6 +32,27 @@ bool IsPlainLocale(const char* name) {
     return std::string_view(name, base) == "C" || std::string_view(name, base) == "POSIX";
 }
 
+// The Russian catalogue's bytes when kursy-cli runs under C or POSIX; empty otherwise.
+std::string& PlainLocaleCatalogue() {
+    static std::string bytes;
+    return bytes;
+}
+
+std::string ReadCatalogue(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(kMaxCatalogueBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes.size() <= kMaxCatalogueBytes ? bytes : std::string();
+}
+
+std::string Translated(const char* english) {
+    const std::string& plain = PlainLocaleCatalogue();
+    if (plain.empty()) return dgettext(kDomain, english);
+    const std::optional<std::string_view> russian = FindTranslation(plain, english);
+    return std::string(russian && !russian->empty() ? *russian : english);
+}
+
 }  // namespace
 
 void OpenCatalogue(const std::string& exeDir, const std::string& codeset) {
@@ -32,23 +60,23 @@ void OpenCatalogue(const std::string& exeDir, const std::string& codeset) {
     if (!HoldsCatalogue(dir)) dir = exeDir + "/locale";
     if (!HoldsCatalogue(dir)) return;
     if (IsPlainLocale(setlocale(LC_MESSAGES, nullptr))) {
-        // gettext never translates under C or POSIX. C.UTF-8 names no language either, but there
-        // gettext follows LANGUAGE, which asks for the Russian texts.
-        if (setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) return;
-        ::setenv("LANGUAGE", "ru", 1);
+        // gettext never translates under C or POSIX (nor, since glibc 2.35, under C.UTF-8,
+        // whatever LANGUAGE says), yet the window speaks Russian there: the catalogue is read
+        // here. Its texts are UTF-8, which C stands for in the terminal's character set.
+        if (codeset == "UTF-8") PlainLocaleCatalogue() = ReadCatalogue(CatalogueFile(dir));
+        return;
     }
     bindtextdomain(kDomain, dir.c_str());
     bind_textdomain_codeset(kDomain, codeset.c_str());
 }
 
 std::string Tr(const char* english) {
-    return dgettext(kDomain, english);
+    return Translated(english);
 }
 
 std::string Tr(const char* english, std::initializer_list<std::string_view> args) {
-    return Substitute(dgettext(kDomain, english), args);
+    return Substitute(Translated(english), args);
 }
-
 std::string Substitute(std::string_view format, std::initializer_list<std::string_view> args) {
     std::string out;
     out.reserve(format.size());

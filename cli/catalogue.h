@@ -6,9 +6,10 @@
 
 namespace kursy {
 
-// kursy-cli's own texts in the user's language, through gettext. The source texts are English;
-// po/ru.po holds the Russian ones, shown under a Russian locale and under C/POSIX, where the
-// window speaks Russian too. Nothing opened: the English source.
+// kursy-cli's own texts in the user's language, from its gettext catalogue. The source texts are
+// English; po/ru.po holds the Russian ones, shown under a Russian locale (through gettext) and
+// under C/POSIX, where the window speaks Russian too (read from the catalogue here, as gettext
+// never translates there). Nothing opened: the English source.
 //
 // Opens the catalogue of the program in exeDir: first where the installation put it (the locale
 // folder relative to the program's folder), then in exeDir/locale (the build tree). Call after

@@ -24,6 +24,12 @@ for name in ru_RU.UTF-8 en_US.UTF-8; do
     }
 done
 
+# The sanitizer build's settings reach the program through the bare environment.
+sanitizer_env=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -z "${!name:-}" ] || sanitizer_env+=("$name=${!name}")
+done
+
 failures=0
 # case LOCALE STATUS STREAM EXPECTED-FIRST-LINE [ARGS...]: STREAM is out or err; standard output
 # goes to /dev/full for the case named "full".
@@ -33,7 +39,7 @@ case_() {
     local out=$work/out err=$work/err got=0
     if [ "$stream" = full ]; then out=/dev/full stream=err; fi
     # shellcheck disable=SC2086 # the locale's VAR=VALUE words
-    env -i ${locale_env[$locale]} "$work/bin/kursy-cli" "$@" >"$out" 2>"$work/err" </dev/null || got=$?
+    env -i "${sanitizer_env[@]}" ${locale_env[$locale]} "$work/bin/kursy-cli" "$@" >"$out" 2>"$work/err" </dev/null || got=$?
     local first
     first=$(head -n 1 "$([ "$stream" = out ] && echo "$work/out" || echo "$err")")
     if [ "$got" != "$status" ] || [ "$first" != "$expected" ]; then
