@@ -60,9 +60,9 @@ void OpenCatalogue(const std::string& exeDir, const std::string& codeset) {
     if (!HoldsCatalogue(dir)) dir = exeDir + "/locale";
     if (!HoldsCatalogue(dir)) return;
     if (IsPlainLocale(setlocale(LC_MESSAGES, nullptr))) {
-        // gettext never translates under C or POSIX (nor, since glibc 2.35, under C.UTF-8,
-        // whatever LANGUAGE says), yet the window speaks Russian there: the catalogue is read
-        // here. Its texts are UTF-8, which C stands for in the terminal's character set.
+        // gettext never translates under C or POSIX (nor, in newer glibc such as 2.41, under
+        // C.UTF-8, whatever LANGUAGE says), yet the window speaks Russian there: the catalogue is
+        // read here. Its texts are UTF-8, which C stands for in the terminal's character set.
         if (codeset == "UTF-8") PlainLocaleCatalogue() = ReadCatalogue(CatalogueFile(dir));
         return;
     }
