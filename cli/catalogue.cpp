@@ -38,19 +38,16 @@ std::string& PlainLocaleCatalogue() {
     return bytes;
 }
 
+// The file's bytes; none when it cannot be read or is larger than a catalogue can need.
 std::string ReadCatalogue(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(kMaxCatalogueBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxCatalogueBytes) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes.size() <= kMaxCatalogueBytes ? bytes : std::string();
-}
-
-std::string Translated(const char* english) {
-    const std::string& plain = PlainLocaleCatalogue();
-    if (plain.empty()) return dgettext(kDomain, english);
-    const std::optional<std::string_view> russian = FindTranslation(plain, english);
-    return std::string(russian && !russian->empty() ? *russian : english);
+    return bytes;
 }
 
 }  // namespace
@@ -71,12 +68,16 @@ void OpenCatalogue(const std::string& exeDir, const std::string& codeset) {
 }
 
 std::string Tr(const char* english) {
-    return Translated(english);
+    const std::string& plain = PlainLocaleCatalogue();
+    if (plain.empty()) return dgettext(kDomain, english);
+    const std::optional<std::string_view> russian = FindTranslation(plain, english);
+    return std::string(russian && !russian->empty() ? *russian : english);
 }
 
 std::string Tr(const char* english, std::initializer_list<std::string_view> args) {
-    return Substitute(Translated(english), args);
+    return Substitute(Tr(english), args);
 }
+
 std::string Substitute(std::string_view format, std::initializer_list<std::string_view> args) {
     std::string out;
     out.reserve(format.size());
