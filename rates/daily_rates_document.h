@@ -16,5 +16,8 @@ int RateCount(TXMLDocument& doc);
 AnsiString RateField(TXMLDocument& doc, int i, const std::string& name);
 // Whether row node i holds a node RateField would read for name; nothing is added to it.
 bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name);
+// The bank's ID of the currency of row node i (its "ID" attribute, "R01235"); empty when the row
+// has none.
+std::string RateId(TXMLDocument& doc, int i);
 
 }  // namespace kursy

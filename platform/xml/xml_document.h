@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ class IXMLNode {
     // Element: empty without children, the data of its one text child, otherwise EXMLDocError
     // "Element does not contain a single text node". Other kinds: their value.
     virtual std::string Text() const = 0;
+    // The value of the element's attribute of that qualified name; none when it has none, and
+    // for nodes other than elements.
+    virtual std::optional<std::string> Attribute(std::string_view name) const = 0;
 
   protected:
     ~IXMLNode() = default;
