@@ -24,4 +24,8 @@ bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name) {
     return doc.DocumentElement()->ChildNodes()->Nodes(i)->ChildNodes()->FindNode(name) != nullptr;
 }
 
+std::string RateId(TXMLDocument& doc, int i) {
+    return doc.DocumentElement()->ChildNodes()->Nodes(i)->Attribute("ID").value_or("");
+}
+
 }  // namespace kursy

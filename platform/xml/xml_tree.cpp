@@ -199,4 +199,9 @@ Node& Tree::AddElement(Node& parent, std::string_view name) {
     return element;
 }
 
+// Attributes are not kept yet.
+std::optional<std::string> Node::Attribute(std::string_view /*name*/) const {
+    return std::nullopt;
+}
+
 }  // namespace kursy::xml_detail

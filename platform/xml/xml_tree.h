@@ -52,6 +52,7 @@ class Node final : public IXMLNode {
     std::string NamespaceURI() const override;
     IXMLNodeListPtr ChildNodes() override;
     std::string Text() const override;
+    std::optional<std::string> Attribute(std::string_view name) const override;
 
   private:
     friend class ChildList;
