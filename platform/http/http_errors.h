@@ -4,13 +4,21 @@
 #include <system_error>
 
 #include "platform/core/exceptions.h"
+#include "platform/http/http_limits.h"
 
 namespace kursy {
 
-// A failure of an exchange. The subclasses say which step failed; the message names the detail.
+// A failure of an exchange. The subclasses say which step failed; the message names the detail,
+// and Limit() the bound passed, if any.
 class ESocketError : public Exception {
   public:
-    using Exception::Exception;
+    explicit ESocketError(const std::string& message, HttpLimit limit = HttpLimit::None)
+        : Exception(message), limit_(limit) {}
+
+    HttpLimit Limit() const { return limit_; }
+
+  private:
+    HttpLimit limit_;
 };
 
 // The URL cannot be used: a scheme other than http (https above all), no host part, a bad port,
