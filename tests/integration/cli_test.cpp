@@ -253,6 +253,7 @@ constexpr const char* kTrickyDocument = R"(<?xml version="1.0" encoding="utf-8"?
 <Valute><NumCode>005</NumCode><CharCode>COM</CharCode><Nominal>1</Nominal><Name>a, b</Name><Value>1,2,3</Value></Valute>
 <Valute><NumCode>006</NumCode><CharCode>BSL</CharCode><Nominal>1</Nominal><Name>C:\new\</Name><Value>\t</Value></Valute>
 <Valute><NumCode>007</NumCode><CharCode>RUS</CharCode><Nominal>0100</Nominal><Name>Австралийский доллар</Name><Value>33,50</Value></Valute>
+<Valute><NumCode>010</NumCode><CharCode>OUT</CharCode><Nominal>1</Nominal><Name>Złoty 中 €</Name><Value>2</Value></Valute>
 <Valute><NumCode>008</NumCode><CharCode>NIL</CharCode><Nominal></Nominal><Name></Name><Value/></Valute>
 <Valute><NumCode>009</NumCode><CharCode>BIG</CharCode><Nominal>9007199254740993</Nominal><Name>big</Name><Value>0,12345678901234567</Value></Valute>
 </ValCurs>
@@ -268,6 +269,8 @@ const std::vector<std::vector<std::string>> kTrickyCells = {
     {"005", "COM", "1", "a, b", "1,2,3"},
     {"006", "BSL", "1", "C:\\new\\", "\\t"},
     {"007", "RUS", "0100", "Австралийский доллар", "33,50"},
+    // Letters windows-1251 lacks are '?' in every format; the euro sign it has is kept.
+    {"010", "OUT", "1", "Z?oty ? €", "2"},
     {"008", "NIL", "", "", ""},
     {"009", "BIG", "9007199254740993", "big", "0,12345678901234567"},
 };
@@ -275,7 +278,7 @@ const std::vector<std::vector<std::string>> kTrickyCells = {
 // "nominal" and "value" of each rate as exact decimals; null where there is none.
 const nlohmann::json kTrickyNumbers = nlohmann::json::parse(R"([
     ["1", "33.5797"], ["10", "0.1"], ["100", "41.5156"], ["1", "1"], ["1", null],
-    ["1", null], ["1", null], ["100", "33.5"], [null, null], [null, null]])");
+    ["1", null], ["1", null], ["100", "33.5"], ["1", "2"], [null, null], [null, null]])");
 
 constexpr const char* kTrickyHeadline =
     "Курсы конвертируемых валют, установленные ЦБ на 01.09.2012 г.";

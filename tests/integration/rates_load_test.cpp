@@ -234,6 +234,52 @@ TEST_F(RatesLoad, AFailingFieldLeavesTheCellsFilledUpToIt) {
               Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г."));
 }
 
+// A rate field is read as one text and nothing else: any other node in it fails the load, with
+// the message, whatever the rest of the document holds.
+TEST_F(RatesLoad, AFieldHoldingMoreThanItsTextFailsTheLoad) {
+    struct Case {
+        const char* name;
+        std::string value;  // the content of the first row's Value
+        bool loads;
+    };
+    const Case cases[] = {
+        {"text and references of the five entities and of characters", "30,9&amp;&#x41;", true},
+        {"a CDATA section", "<![CDATA[30,9073]]>", false},
+        {"an empty CDATA section", "<![CDATA[]]>", false},
+        {"a comment beside the text", "30,9073<!--c-->", false},
+        {"a processing instruction", "<?p 30,9073?>", false},
+        {"a child element", "<b>30,9073</b>", false},
+        {"a declared entity's reference", "&v;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string doc = Document(kTwoRates);
+        const std::string value = "<Value>30,9073</Value>";
+        doc.replace(doc.find(value), value.size(), "<Value>" + c.value + "</Value>");
+        doc.insert(doc.find("<ValCurs"), "<!DOCTYPE ValCurs [<!ENTITY v \"30,9073\">]>");
+        services = RecordingServices();
+
+        EXPECT_EQ(RunWithBody(doc), c.loads);
+        if (c.loads) {
+            EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+            EXPECT_EQ(grid.Cell(4, 1), "30,9&A");
+        } else {
+            EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+        }
+    }
+}
+
+// The window, its clipboard and every kursy-cli format show the grid's text, which is
+// windows-1251: a character the code page lacks arrives there as '?'.
+TEST_F(RatesLoad, ACharacterOutsideWindows1251IsAQuestionMark) {
+    const std::string doc =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ValCurs><Valute><NumCode>985</NumCode>"
+        "<CharCode>PLN</CharCode><Nominal>1</Nominal><Name>Złoty 中 €</Name>"
+        "<Value>9,1</Value></Valute></ValCurs>";
+    EXPECT_TRUE(RunWithBody(doc));
+    EXPECT_EQ(grid.Cell(3, 1), "Z?oty ? \x88");
+}
+
 TEST_F(RatesLoad, AMissingFieldReadsEmptyAndTheRunGoesOn) {
     std::string doc = Document(kTwoRates);
     doc.erase(doc.find("<Nominal>1</Nominal>"), std::string("<Nominal>1</Nominal>").size());
