@@ -32,7 +32,7 @@ inline constexpr std::size_t kMaxDistinctNames = 10000;
 inline constexpr int kMaxAttributes = 956;
 // The sum over elements of (attributes and namespace declarations of the element) squared:
 // libxml2 compares each with every one before it. 2^30 lets 1 174 elements of kMaxAttributes
-// attributes load, or about 100 000 of 100.
+// attributes load, and 1 175 fail.
 inline constexpr long long kMaxAttributePairs = 1LL << 30;
 // Namespace bindings in scope at once: those of an element and of all that enclose it.
 inline constexpr int kMaxNamespaceBindings = 160;
