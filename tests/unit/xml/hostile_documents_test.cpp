@@ -335,6 +335,8 @@ std::string ElementsOfMostAttributes(long long count) {
            "</R>";
 }
 
+const std::string kProlog = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+
 // A root holding open, length letters, then close.
 std::string Within(std::string_view open, std::size_t length, std::string_view close) {
     return "<R>" + std::string(open) + std::string(length, 'x') + std::string(close) + "</R>";
@@ -401,12 +403,13 @@ const LimitCase kLimitCases[] = {
          return "<!DOCTYPE R [" + dtd + "]><R>" + kRow + "</R>";
      },
      false, XMLLimit::DistinctNames},
-    // The document's own names, exactly: R and a0 to a9998 load, one more fails. The names the
-    // parser holds of its own ("xml", "xmlns", its namespace) do not count.
+    // The document's own names, exactly, under the bank's prolog: R and a0 to a9998 load, one
+    // more fails. The names the parser holds of its own ("xml", "xmlns", its namespace) do not
+    // count.
     {"DistinctNamesUpToTheLimitLoad", Production(),
-     [] { return Names('e', kMaxDistinctNames - 1, kMaxDistinctNames - 1); }, true},
+     [] { return kProlog + Names('e', kMaxDistinctNames - 1, kMaxDistinctNames - 1); }, true},
     {"DistinctNamesPastTheLimitFail", Production(),
-     [] { return Names('e', kMaxDistinctNames, kMaxDistinctNames); }, false,
+     [] { return kProlog + Names('e', kMaxDistinctNames, kMaxDistinctNames); }, false,
      XMLLimit::DistinctNames},
     {"TextWithinTheMemoryLimitLoads", Megabytes(4),
      [] { return "<R><V><Name>" + std::string(1 << 20, 'x') + "</Name></V></R>"; }, true},
