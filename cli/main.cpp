@@ -20,6 +20,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
+#include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
 
@@ -42,11 +43,13 @@ locale) or YYYY-MM-DD, from 1992-07-01 to the day after today.
   --format csv   RFC 4180: the headline on the first line, then the header row
                  and the rows; comma-separated, CRLF line ends, double quotes
                  around a cell that needs them
-  --format json  one object: "date" (YYYY-MM-DD), "headline", "columns" (the
-                 header row) and "rates"; each rate holds the cells "NumCode",
-                 "CharCode", "Nominal", "Name" and "Value" as text and, where
-                 Nominal or Value is a plain decimal, "nominal" and "value" as
-                 numbers of the same value
+  --format json  one object: "date" (YYYY-MM-DD), "list_date" (the day of the
+                 list the bank answered with, YYYY-MM-DD: the last one it set
+                 for a day it set none; null when the document does not say),
+                 "headline", "columns" (the header row) and "rates"; each rate
+                 holds the cells "NumCode", "CharCode", "Nominal", "Name" and
+                 "Value" as text and, where Nominal or Value is a plain
+                 decimal, "nominal" and "value" as numbers of the same value
   -h, --help     print this text
   --version      print the program's version
 
@@ -155,7 +158,9 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     const bool shown = LoadRates(targets);
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!shown) return kLoadFailed;
-    Print(Formatted(line.format, TableOf(calendar.Date(), headline, grid), terminal));
+    RatesTable table = TableOf(calendar.Date(), headline, grid);
+    table.listDay = RatesListDate(document);
+    Print(Formatted(line.format, table, terminal));
     return kOk;
 }
 
