@@ -16,7 +16,7 @@ struct RatesTable {
     TDateTime day;
     AnsiString headline;
     std::vector<std::vector<AnsiString>> rows;
-    std::optional<TDateTime> listDay;
+    std::optional<TDateTime> listDay = std::nullopt;
 };
 
 RatesTable TableOf(TDateTime day, const TStaticText& headline, const TStringGrid& grid);
