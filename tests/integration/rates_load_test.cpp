@@ -254,8 +254,8 @@ TEST_F(RatesLoad, HeaderIsWrittenOnAFailedRunOverAnUntouchedGrid) {
     ExpectRowsEmptyFrom(1);
 }
 
-// Short date formats of real locales (their d_fmt, UTF-8): the bank always reads the day as dd.MM.yyyy,
-// the headline shows it as the user writes it.
+// Short date formats of real locales (their d_fmt in UTF-8): the bank always reads the day as
+// dd.MM.yyyy, the headline shows it as the user writes it.
 struct LocaleCase {
     const char* locale;
     const char* dFmt;      // nullptr: a locale that names no region, which gets the program's own
