@@ -14,13 +14,9 @@
 namespace kursy {
 namespace {
 
-// ms_per_MB: the time of one iteration per MB of the body.
+// MB beside the time: ms per MB is the time of one iteration over MB.
 void PerMegabyte(benchmark::State& state, const std::string& bytes) {
-    const double megabytes = static_cast<double>(bytes.size()) / (1 << 20);
-    state.counters["MB"] = megabytes;
-    state.counters["ms_per_MB"] =
-        benchmark::Counter(1000 / megabytes, benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
+    state.counters["MB"] = static_cast<double>(bytes.size()) / (1 << 20);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
