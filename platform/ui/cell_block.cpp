@@ -13,7 +13,8 @@ namespace {
 // is written once by a writer that appends pieces, after a counting pass over the same pieces has
 // given its exact size.
 
-// Counts what a form would hold: UTF-16 units for the reservation, bytes of UTF-8 for the limit.
+// Counts what a form would hold: UTF-16 units, the size it is made at, and bytes of UTF-8 for the
+// limit.
 class Counter {
   public:
     void Add(QChar c) {
@@ -109,8 +110,6 @@ void PutEscaped(Sink& sink, QStringView cell) {
                 entity = QLatin1StringView("&quot;");
                 break;
             case u'\n':
-                entity = QLatin1StringView("<br>");
-                break;
             case u'\r':
                 entity = QLatin1StringView("<br>");
                 break;
