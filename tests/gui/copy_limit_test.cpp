@@ -12,6 +12,7 @@
 #include "platform/ui/cell_block.h"
 #include "platform/ui/clipboard_copy.h"
 #include "platform/ui/qt_services.h"
+#include "platform/ui/string_grid_view.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/scripted_server.h"
 
@@ -84,6 +85,23 @@ TEST(ClipboardCaption, LeadsTheTextAndTheTable) {
                              "<caption>Курсы &quot;ЦБ&quot; &lt;на&gt; 01.09.2012 г.</caption>\n"
                              "<tr><th>Код</th><th>Курс</th></tr>\n"
                              "<tr><td>036</td><td>33,5797</td></tr>\n</table>\n"));
+}
+
+// A grid whose window gave no services still says why: the box then bears the window's title.
+TEST(GridCopy, PastTheLimitWithoutServicesNamesTheWindow) {
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(1);
+    grid.SetCell(1, 0, AnsiString(std::size_t{33} << 20, 'W'));
+    StringGridView view(grid);
+    view.setWindowTitle(QStringLiteral("Динамика курса"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    BoxCloser boxes;
+    view.CopyTable();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("Динамика курса"));
+    EXPECT_EQ(boxes.Boxes()[0].text, QString::fromUtf8(kCopyTooLargeMessage));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 // The window loads a day whose first name is `length` times one character, then the user selects
