@@ -45,10 +45,9 @@ flock -n 9 || die "another run is using $root"
 # PID namespace of its own: when its first process ends, the kernel ends every process left in it
 # and, with the last of them, drops its mounts, which never reach this machine's mount table. A
 # --kill-child namespace ends when its unshare does, which ignores SIGINT and SIGTERM, so the
-# command is stopped with SIGKILL.
-isolated() {
-  unshare --mount --pid --fork --kill-child --mount-proc "$@"
-}
+# command is stopped with SIGKILL. A command of its own, not a function, so that run's child is
+# the unshare.
+isolated=(unshare --mount --pid --fork --kill-child --mount-proc)
 
 mounted_here() { awk -v d="$cache" 'index($5, d "/") == 1 { print $5 }' /proc/self/mountinfo; }
 
@@ -102,7 +101,7 @@ if [ ! -d "$root" ]; then
   security=${security:-http://deb.debian.org/debian-security}
   echo "test-debian.sh: making the $release root in $root from $mirror" >&2
   # git: scripts/package.sh packs the tracked files when it is in a work tree.
-  run isolated mmdebstrap --variant=buildd --format=directory --include=git "$release" "$partial" \
+  run "${isolated[@]}" mmdebstrap --variant=buildd --format=directory --include=git "$release" "$partial" \
     "deb $mirror $release main" \
     "deb $mirror $release-updates main" \
     "deb $security $release-security main"
@@ -121,7 +120,7 @@ echo "test-debian.sh: testing $head in $release" >&2
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
 # shellcheck disable=SC2016 # expanded by the inner shell
-run isolated /bin/sh -c '
+run "${isolated[@]}" /bin/sh -c '
   root=$1
   shift
   set -e
