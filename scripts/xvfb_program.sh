@@ -17,6 +17,11 @@
 #                            none showed. xvfb_stop ends the program.
 #   xvfb_russian_locale DIR  compiles ru_RU.UTF-8 into DIR, leaving the system's locales alone,
 #                            and prints the VAR=VALUE words that select it
+# The X tests of tests/gui/ open with it:
+#   xvfb_test NAME           strict mode; sets here, the test's folder; `fail MESSAGE` then
+#                            prints "NAME: MESSAGE", and the file XVFB_FAIL_SHOWS names if set,
+#                            and ends the test with status 1
+#   poll COMMAND...          runs COMMAND until it succeeds, for up to 30 s
 
 xvfb_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XVFB_WORK='' PEERS_DIR='' PROGRAM_PID='' WINDOW=''
@@ -69,4 +74,29 @@ xvfb_russian_locale() {
     localedef -i ru_RU -f UTF-8 "$dir/ru_RU.UTF-8" >/dev/null 2>&1 ||
         [ -d "$dir/ru_RU.UTF-8" ] || return 1
     echo "LOCPATH=$dir LANG=ru_RU.UTF-8"
+}
+
+xvfb_test() {
+    set -euo pipefail
+    xvfb_test_name=$1
+    # shellcheck disable=SC2034 # the test's
+    here=$(cd "$(dirname "$0")" && pwd)
+}
+
+fail() {
+    echo "$xvfb_test_name: $*" >&2
+    if [ -n "${XVFB_FAIL_SHOWS:-}" ]; then
+        echo "--- $XVFB_FAIL_SHOWS" >&2
+        cat "$XVFB_FAIL_SHOWS" >&2 || true
+    fi
+    exit 1
+}
+
+poll() {
+    local i
+    for ((i = 0; i < 600; i++)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
 }
