@@ -148,6 +148,8 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
 
     TableView->setObjectName(QStringLiteral("Table"));
     TableView->setAccessibleName(QStringLiteral("Курсы за период"));
+    // Tab leaves the table for the next part instead of moving between its cells.
+    TableView->setTabKeyNavigation(false);
     const QFontMetrics metrics(TableView->font());
     TableView->SetDefaultRowHeight(metrics.height() + 4);
     Table.SetColCount(3);
