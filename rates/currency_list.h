@@ -19,11 +19,17 @@ struct CurrencyItem {
     AnsiString Name;         // windows-1251
     AnsiString Nominal;      // as the bank gives it
     std::string ParentCode;  // trimmed of its padding
-    std::string CharCode;    // ISO_Char_Code as given, "USD"
+    std::string CharCode;    // ISO_Char_Code as given, "USD", trimmed as ParentCode is
 };
 
 // Which list: the currencies whose rates are set daily (d=0) or monthly (d=1).
 enum class CurrencyListKind { Daily = 0, Monthly = 1 };
+
+// A list's node is no Item, or an Item has no ID a request can carry; the message says which.
+class ECurrencyListInvalid : public Exception {
+  public:
+    using Exception::Exception;
+};
 
 // No list names the code asked for.
 class EUnknownCurrency : public Exception {
@@ -35,11 +41,13 @@ class EUnknownCurrency : public Exception {
 AnsiString FetchCurrencyList(TNMHTTP& http, CurrencyListKind kind,
                              const std::string& ratesHost = kRatesHost);
 
-// The items of a loaded list document; any breach of its shape throws.
+// The items of a loaded list document; any breach of its shape throws (ECurrencyListInvalid, or
+// EXMLDocError for a field that holds more than text).
 std::vector<CurrencyItem> ReadCurrencyList(TXMLDocument& doc);
 
-// The currency code names in list: the item of that ID, or for a letter code (any case) the item
-// whose ID equals its ParentCode. None when the list does not name it.
+// The currency code names in list: the item of that ID (any case), or for a letter code (any
+// case) the item whose ID equals its ParentCode, else the first item of that code. None when the
+// list does not name it.
 std::optional<CurrencyItem> FindCurrency(const std::vector<CurrencyItem>& list,
                                          std::string_view code);
 

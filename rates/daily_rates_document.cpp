@@ -6,6 +6,14 @@ void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream) {
     doc.LoadFromStream(stream);
 }
 
+void LoadRatesDocument(TXMLDocument& doc, const AnsiString& body) {
+    TStringStream text;
+    text.WriteString(body);
+    TMemoryStream memory;
+    memory.CopyFrom(text);
+    doc.LoadFromStream(memory);
+}
+
 int RateCount(TXMLDocument& doc) {
     return doc.DocumentElement()->ChildNodes()->Count();
 }

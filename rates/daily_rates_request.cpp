@@ -13,16 +13,19 @@ AnsiString RequestDateText(TDateTime date) {
 
 }  // namespace
 
-AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const std::string& ratesHost) {
+AnsiString FetchRatesBody(TNMHTTP& http, const std::string& url) {
     http.InputFileMode = false;
     http.OutputFileMode = false;
-    std::string url =
-        "http://" + ratesHost + "/scripts/XML_daily.asp?date_req=" + RequestDateText(date);
     http.Get(url);
     if (http.StatusCode >= 400) {
         throw EErrorStatus("Status " + std::to_string(http.StatusCode) + " for " + url);
     }
     return http.Body;
+}
+
+AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const std::string& ratesHost) {
+    return FetchRatesBody(
+        http, "http://" + ratesHost + "/scripts/XML_daily.asp?date_req=" + RequestDateText(date));
 }
 
 }  // namespace kursy

@@ -68,9 +68,11 @@ void Event(void* ctx, Args... args) {
     });
 }
 
+// Defaulted attributes stand at the end of attributes and are among attributeCount.
 void BuildStart(TreeBuilder& builder, const xmlChar* localName, const xmlChar* prefix,
-                const xmlChar* uri, int, const xmlChar**, int, int, const xmlChar**) {
-    builder.StartElement(localName, prefix, uri);
+                const xmlChar* uri, int, const xmlChar**, int attributeCount, int,
+                const xmlChar** attributes) {
+    builder.StartElement(localName, prefix, uri, attributeCount, attributes);
 }
 
 void BuildEnd(TreeBuilder& builder, const xmlChar*, const xmlChar*, const xmlChar*) {

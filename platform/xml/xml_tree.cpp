@@ -199,8 +199,15 @@ Node& Tree::AddElement(Node& parent, std::string_view name) {
     return element;
 }
 
-// Attributes are not kept yet.
-std::optional<std::string> Node::Attribute(std::string_view /*name*/) const {
+std::optional<std::string> Node::Attribute(std::string_view name) const {
+    for (std::uint32_t i = 0; i < attributeCount_; ++i) {
+        const AttributeEntry& attribute = tree_.attributeTable_[firstAttribute_ + i];
+        if (attribute.prefix.empty()
+                ? name == attribute.localName
+                : IsQualifiedName(name, attribute.prefix, attribute.localName)) {
+            return std::string(attribute.value);
+        }
+    }
     return std::nullopt;
 }
 

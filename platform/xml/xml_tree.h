@@ -26,6 +26,13 @@ struct Namespace {
     std::uint32_t uriClass;
 };
 
+// One attribute of an element, as the parser gave it.
+struct AttributeEntry {
+    std::string_view prefix;  // empty when the name has none
+    std::string_view localName;
+    std::string_view value;
+};
+
 class ChildList final : public IXMLNodeList {
   public:
     explicit ChildList(Node& owner) : owner_(owner) {}
@@ -73,6 +80,8 @@ class Node final : public IXMLNode {
     const Namespace* ns_ = nullptr;  // elements in a namespace
     std::uint32_t firstChild_ = 0;   // in the tree's child table
     std::uint32_t childCount_ = 0;
+    std::uint32_t firstAttribute_ = 0;  // in the tree's attribute table
+    std::uint32_t attributeCount_ = 0;
     ChildList children_{*this};
 };
 
@@ -116,7 +125,8 @@ class Tree : public std::enable_shared_from_this<Tree> {
     std::vector<std::unique_ptr<char[]>> textBlocks_;
     std::size_t textLeftInLastBlock_ = 0;
     std::deque<std::string> longTexts_;
-    std::vector<Node*> childTable_;  // the children of each element, together
+    std::vector<Node*> childTable_;               // the children of each element, together
+    std::vector<AttributeEntry> attributeTable_;  // the attributes of each element, together
     std::deque<Namespace> namespaces_;
     std::unordered_map<const Node*, std::vector<Node*>> added_;
     Node* root_ = nullptr;

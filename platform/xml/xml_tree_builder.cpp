@@ -19,6 +19,57 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// Without entity substitution libxml2 hands an attribute's value over with every '&' it holds
+// starting a reference, the '&' of the text itself written "&#38;"; its own tree decodes them
+// later. Character references are decoded here; a reference to an entity of the document type
+// stays as written, as in content.
+std::string DecodedValue(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::size_t end = value.find(';', i);
+        if (value[i] != '&' || end == std::string_view::npos || value.substr(i + 1, 1) != "#") {
+            out += value[i];
+            continue;
+        }
+        const bool hex = value.substr(i + 2, 1) == "x";
+        const std::string_view digits = value.substr(i + (hex ? 3 : 2), end - i - (hex ? 3 : 2));
+        unsigned long code = 0;
+        for (char c : digits) {
+            const int digit = c >= '0' && c <= '9'          ? c - '0'
+                              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                            : -1;
+            if (digit < 0 || code > 0x10FFFF) {
+                code = 0x110000;
+                break;
+            }
+            code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+        }
+        if (digits.empty() || code == 0 || code > 0x10FFFF) {
+            out += value[i];  // never made by libxml2, which checked every reference
+            continue;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        i = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 TreeBuilder::TreeBuilder(ParseBudget& budget, std::size_t maxNodes)
@@ -62,16 +113,38 @@ void TreeBuilder::FlushText() {
     textCharged_ = 0;
 }
 
-void TreeBuilder::StartElement(const xmlChar* localName, const xmlChar* prefix,
-                               const xmlChar* uri) {
+void TreeBuilder::StartElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                               int attributeCount, const xmlChar** attributes) {
     FlushText();
     if (rootEnded_) return;  // a second root: the parser fails the document
     Node& element = Add(TNodeType::ntElement);
     element.name_ = View(localName);
     if (uri != nullptr) element.ns_ = NamespaceOf(prefix, uri);
+    KeepAttributes(element, attributeCount, attributes);
     if (open_.empty()) tree_->root_ = &element;
     open_.push_back(&element);
     firstOpenChild_.push_back(openChildren_.size());
+}
+
+void TreeBuilder::KeepAttributes(Node& element, int count, const xmlChar** attributes) {
+    if (count <= 0 || attributes == nullptr) return;
+    std::vector<AttributeEntry>& table = tree_->attributeTable_;
+    element.firstAttribute_ = static_cast<std::uint32_t>(table.size());
+    for (int i = 0; i < count; ++i) {
+        const xmlChar** attribute = attributes + std::ptrdiff_t{5} * i;
+        const auto* value = reinterpret_cast<const char*>(attribute[3]);
+        const auto* end = reinterpret_cast<const char*>(attribute[4]);
+        // Twice the entry: the table may hold as much again while it grows.
+        Charge(2 * sizeof(AttributeEntry));
+        // Names live in the parser's dictionary, which the tree keeps; the value is the
+        // parser's until the element's start has been handled.
+        const std::string_view given(value,
+                                     value != nullptr ? static_cast<std::size_t>(end - value) : 0);
+        table.push_back(AttributeEntry{
+            View(attribute[1]), View(attribute[0]),
+            given.find('&') == std::string_view::npos ? Keep(given) : Keep(DecodedValue(given))});
+    }
+    element.attributeCount_ = static_cast<std::uint32_t>(count);
 }
 
 void TreeBuilder::EndElement() {

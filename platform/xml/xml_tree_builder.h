@@ -27,7 +27,9 @@ class TreeBuilder {
   public:
     TreeBuilder(ParseBudget& budget, std::size_t maxNodes);
 
-    void StartElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri);
+    // attributes holds attributeCount groups of five: local name, prefix, URI, value, value end.
+    void StartElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                      int attributeCount = 0, const xmlChar** attributes = nullptr);
     void EndElement();
     void Characters(const xmlChar* text, int length);
     void CData(const xmlChar* text, int length);
@@ -42,6 +44,7 @@ class TreeBuilder {
     Node& Add(TNodeType type);
     std::string_view Keep(std::string_view text);
     void FlushText();
+    void KeepAttributes(Node& element, int count, const xmlChar** attributes);
     const Namespace* NamespaceOf(const xmlChar* prefix, const xmlChar* uri);
     std::uint32_t UriClass(std::string_view uri);
     void Charge(std::size_t bytes);

@@ -437,6 +437,8 @@ const MemoryCase kMemoryCases[] = {
      [](std::size_t n) { return "<R><V><![CDATA[" + std::string(n, 'x') + "]]></V></R>"; }},
     {"ProcessingInstruction",
      [](std::size_t n) { return "<R><V><?p " + std::string(n, 'x') + "?></V></R>"; }},
+    {"AttributeValue",
+     [](std::size_t n) { return "<R><V a=\"" + std::string(n, 'x') + "\"/></R>"; }},
 };
 
 // Empty when the document loads within bytes, else the reason it fails.

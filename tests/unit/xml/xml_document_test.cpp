@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,73 @@ TEST(XMLDocument, RowThatCannotHoldElementsRefusesTheLookupAndStaysHeld) {
     }
     EXPECT_TRUE(doc.Active());
     EXPECT_EQ(RateCount(doc), 2);
+}
+
+// What Attribute reads on the first row of a document.
+struct AttributeCase {
+    const char* name;
+    std::string body;
+    const char* attribute;
+    std::optional<std::string> value;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const AttributeCase kAttributeCases[] = {
+    {"Plain", "<R><V ID=\"R01235\" b=\"2\"/></R>", "ID", "R01235"},
+    {"SecondOfSeveral", "<R><V a=\"1\" ID=\"R01510A\"/></R>", "ID", "R01510A"},
+    {"Absent", "<R><V a=\"1\"/></R>", "ID", std::nullopt},
+    {"NamesAreCaseSensitive", "<R><V id=\"x\"/></R>", "ID", std::nullopt},
+    {"EmptyValueIsThere", "<R><V ID=\"\"/></R>", "ID", ""},
+    {"ReferencesAreDecoded", "<R><V ID=\"a&amp;b&#x41;&lt;&#1044;&#38;#38;\"/></R>", "ID",
+     "a&bA<Д&#38;"},
+    {"AnEntityOfTheDocumentTypeStaysAReference",
+     "<!DOCTYPE R [<!ENTITY e \"x\">]><R><V ID=\"a&e;\"/></R>", "ID", "a&e;"},
+    {"WhiteSpaceIsNormalized", "<R><V ID=\"a\tb\nc\"/></R>", "ID", "a b c"},
+    {"QualifiedNameFindsAPrefixedOne", "<R xmlns:p=\"urn:x\"><V p:ID=\"1\"/></R>", "p:ID", "1"},
+    {"LocalNameAloneDoesNotFindAPrefixedOne", "<R xmlns:p=\"urn:x\"><V p:ID=\"1\"/></R>", "ID",
+     std::nullopt},
+    {"NamespaceDeclarationsAreNoAttributes", "<R><V xmlns:ID=\"urn:x\"/></R>", "xmlns:ID",
+     std::nullopt},
+    {"DefaultFromTheDocumentType",
+     "<!DOCTYPE R [<!ATTLIST V ID CDATA \"R0\">]><R><V/><V ID=\"R1\"/></R>", "ID", "R0"},
+    {"Windows1251ValueReadsAsUtf8",
+     "<?xml version=\"1.0\" encoding=\"windows-1251\"?><R><V ID=\"\xC4\xEE\xEB\xEB\xE0\xF0\"/></R>",
+     "ID", "Доллар"},
+    {"TextRowHasNone", "<R>text</R>", "ID", std::nullopt},
+};
+
+class Attributes : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(Attributes, ReadAsTheDocumentGivesThem) {
+    const AttributeCase& c = GetParam();
+    TXMLDocument doc;
+    Loaded(doc, c.body);
+    EXPECT_EQ(doc.DocumentElement()->ChildNodes()->Nodes(0)->Attribute(c.attribute), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, Attributes, testing::ValuesIn(kAttributeCases),
+                         [](const testing::TestParamInfo<AttributeCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST(XMLDocument, EachElementKeepsItsOwnAttributes) {
+    TXMLDocument doc;
+    Loaded(doc,
+           "<ValCurs Date=\"01.09.2012\"><Valute ID=\"R01010\"><Name a=\"in\">n</Name></Valute>"
+           "<Valute/><Valute ID=\"R01510A\"/></ValCurs>");
+    IXMLNodePtr root = doc.DocumentElement();
+    EXPECT_EQ(root->Attribute("Date"), "01.09.2012");
+    EXPECT_EQ(root->Attribute("ID"), std::nullopt);
+    EXPECT_EQ(RateId(doc, 0), "R01010");
+    EXPECT_EQ(RateId(doc, 1), "");
+    EXPECT_EQ(RateId(doc, 2), "R01510A");
+    EXPECT_EQ(root->ChildNodes()->Nodes(0)->ChildNodes()->Nodes(0)->Attribute("a"), "in");
+    // An element a lookup added has none.
+    EXPECT_EQ(root->ChildNodes()->Nodes(1)->ChildNodes()->Nodes("Name")->Attribute("a"),
+              std::nullopt);
 }
 
 TEST(XMLDocument, HandlesOutliveTheNextLoad) {
