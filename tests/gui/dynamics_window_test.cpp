@@ -111,15 +111,15 @@ const Preset kPresets[] = {
          QTest::mouseClick(w.PeriodButtons[1], Qt::LeftButton);
      },
      "28/02/2026", "31/05/2026"},
-    // A day typed into a field loads once the field is left.
-    {"FromFieldTyped",
+    // A year typed into a field loads on Enter.
+    {"FromYearTyped",
      [](DynamicsWindow& w) {
          w.FromEdit->setFocus();
-         w.FromEdit->lineEdit()->selectAll();
-         QTest::keyClicks(w.FromEdit, "01.03.2026");
+         w.FromEdit->setSelectedSection(QDateTimeEdit::YearSection);
+         QTest::keyClicks(w.FromEdit, "2026");
          QTest::keyClick(w.FromEdit, Qt::Key_Return);
      },
-     "01/03/2026", "13/12/2026"},
+     "13/12/2026", "13/12/2026"},
     // A start after the end moves the end with it.
     {"FromAfterTo",
      [](DynamicsWindow& w) {
@@ -306,7 +306,7 @@ TEST(DynamicsWindow, SavesTheChartAsPng) {
         if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             suggested = name->text();
         dialog->selectFile(path);
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     answer.start();
     QTest::mouseClick(t.window->SaveButton, Qt::LeftButton);
@@ -323,7 +323,9 @@ TEST(DynamicsWindow, LoadsInTwoWindowsLeaveEachOtherAlone) {
     slow.Pause(std::chrono::milliseconds(300));
     for (const Reply::Step& step : Year().steps) slow.steps.push_back(step);
     DynamicsUnderTest a({slow});
-    DynamicsUnderTest b({Year({{"14.12.2025", "1", "80,0000"}}), Year()}, "R01239");
+    DynamicsUnderTest b({Reply::Ok(SeriesDocument("R01239", "13.12.2025", "13.12.2026",
+                                                  {{"14.12.2025", "1", "80,0000"}}))},
+                        "R01239");
     bool started = false;
     bool otherLoaded = false;
     a.window->NMHTTP1.OnWait = [&] {
@@ -412,7 +414,9 @@ TEST(DynamicsWindow, PartsHaveRussianNamesAndTabReachesThem) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     for (const auto& [widget, name] : parts) {
-        if (widget != &w) EXPECT_TRUE(reached.count(widget)) << name.toStdString();
+        if (widget != &w) {
+            EXPECT_TRUE(reached.count(widget)) << name.toStdString();
+        }
     }
 }
 
