@@ -1,21 +1,61 @@
 #include "cli/command_line.h"
 
+#include <array>
+#include <utility>
+
 #include "cli/catalogue.h"
 
 namespace kursy {
 namespace {
 
-OutputFormat FormatNamed(const std::string& name) {
-    if (name == "tsv") return OutputFormat::Tsv;
-    if (name == "csv") return OutputFormat::Csv;
-    if (name == "json") return OutputFormat::Json;
-    throw EUsage(Tr("unknown format '%1' (tsv, csv or json)", {name}));
+const OutputFormatRow* FormatNamed(const std::string& name) {
+    if (const OutputFormatRow* format = FindOutputFormat(name)) return format;
+    throw EUsage(Tr("unknown format '%1' (%2)", {name, OutputFormatNames(", ")}));
 }
+
+// The options that take a value: --format, --currency, --from and --to.
+class ValueOptions {
+  public:
+    explicit ValueOptions(CommandLine& line)
+        : options_{{{"--format", nullptr},
+                    {"--currency", &line.currency},
+                    {"--from", &line.from},
+                    {"--to", &line.to}}},
+          line_(line) {}
+
+    // Takes arg (and the value after it, at args[i + 1]) when it is one of them.
+    bool Take(const std::vector<std::string>& args, std::size_t& i) {
+        const std::string& arg = args[i];
+        for (const auto& [name, target] : options_) {
+            std::string value;
+            if (arg == name) {
+                if (i + 1 == args.size()) throw EUsage(Tr("%1 needs a value", {name}));
+                value = args[++i];
+            } else if (arg.starts_with(std::string(name) + "=")) {
+                value = arg.substr(std::string_view(name).size() + 1);
+            } else {
+                continue;
+            }
+            if (target == nullptr) {
+                line_.format = FormatNamed(value);
+            } else {
+                *target = std::move(value);
+            }
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    std::array<std::pair<const char*, std::optional<std::string>*>, 4> options_;
+    CommandLine& line_;
+};
 
 }  // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
+    ValueOptions values(line);
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -28,11 +68,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
         } else if (isOption && arg == "--version") {
             line.action = CommandLine::Action::Version;
             return line;
-        } else if (isOption && arg == "--format") {
-            if (i + 1 == args.size()) throw EUsage(Tr("--format needs a value (tsv, csv or json)"));
-            line.format = FormatNamed(args[++i]);
-        } else if (isOption && arg.starts_with("--format=")) {
-            line.format = FormatNamed(arg.substr(std::string("--format=").size()));
+        } else if (isOption && values.Take(args, i)) {
+            continue;
         } else if (isOption) {
             throw EUsage(Tr("unknown option '%1'", {arg}));
         } else if (line.date) {
@@ -40,6 +77,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
         } else {
             line.date = arg;
         }
+    }
+    if (line.currency && line.date) {
+        throw EUsage(Tr("a series takes --from and --to, not DATE ('%1')", {*line.date}));
+    }
+    if (!line.currency && (line.from || line.to)) {
+        throw EUsage(Tr("--from and --to need --currency"));
     }
     return line;
 }

@@ -4,23 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_formats.h"
 #include "cli/usage_error.h"
 
 namespace kursy {
-
-enum class OutputFormat { Tsv, Csv, Json };
 
 struct CommandLine {
     enum class Action { Load, Help, Version };
 
     Action action = Action::Load;
-    OutputFormat format = OutputFormat::Tsv;
-    std::optional<std::string> date;  // as given; none: today
+    const OutputFormatRow* format = &OutputFormats().front();
+    std::optional<std::string> date;      // as given; none: today
+    std::optional<std::string> currency;  // --currency: a series instead of a day's rates
+    std::optional<std::string> from;      // --from, --to: as given
+    std::optional<std::string> to;
 };
 
-// Reads the arguments after the program's name: [--format tsv|csv|json] [DATE], or --help / -h,
-// or --version. --help and --version act as soon as they are met, as with GNU programs. Throws
-// EUsage.
+// Reads the arguments after the program's name: [--format NAME] [DATE], or --currency CODE
+// [--from DATE] [--to DATE] [--format NAME], or --help / -h, or --version; an option's value may
+// follow it or an '='. --help and --version act as soon as they are met, as with GNU programs.
+// Throws EUsage.
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 
 }  // namespace kursy

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,56 +13,68 @@
 #include "cli/command_line.h"
 #include "cli/console_services.h"
 #include "cli/date_argument.h"
-#include "cli/json_format.h"
+#include "cli/output_formats.h"
 #include "cli/rates_table.h"
+#include "cli/series_printout.h"
+#include "cli/series_range.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
-#include "cli/text_formats.h"
 #include "platform/core/exceptions.h"
 #include "platform/vcl/month_calendar.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
+#include "rates/series_load_command.h"
 
 namespace {
 
 using namespace kursy;
 
-constexpr const char* kUsageLine = "Usage: kursy-cli [--format tsv|csv|json] [DATE]\n";
+// %1 stands for the format names, tsv|csv|json.
+constexpr const char* kUsageLines =
+    "Usage: kursy-cli [--format %1] [DATE]\n"
+    "       kursy-cli --currency CODE [--from DATE] [--to DATE] [--format %1]\n";
 
-// One text, so that a translator sees the whole page.
-constexpr const char* kHelp = R"(Usage: kursy-cli [--format tsv|csv|json] [DATE]
-Prints the official exchange rates set by the Central Bank of Russia for DATE
-(default: today). DATE is in your short date format (dd.MM.yyyy in the C
-locale) or YYYY-MM-DD, from 1992-07-01 to the day after today.
+// The help in parts, so that a translator sees whole paragraphs; the formats' lines come from
+// their table.
+constexpr const char* kHelpAbout =
+    R"(Prints the official exchange rates set by the Central Bank of Russia for DATE
+(default: today), or with --currency the rates it set for one currency over a
+range of days. DATE is in your short date format (dd.MM.yyyy in the C locale)
+or YYYY-MM-DD, from 1992-07-01 to the day after today.
 
-  --format tsv   the default: the headline on the first line, then the header
-                 row and one row per currency, five cells separated by tabs;
-                 inside a cell a backslash, tab, CR and LF are written as \\,
-                 \t, \r and \n
-  --format csv   RFC 4180: the headline on the first line, then the header row
-                 and the rows; comma-separated, CRLF line ends, double quotes
-                 around a cell that needs them
-  --format json  one object: "date" (YYYY-MM-DD), "headline", "columns" (the
-                 header row) and "rates"; each rate holds the cells "NumCode",
-                 "CharCode", "Nominal", "Name" and "Value" as text and, where
-                 Nominal or Value is a plain decimal, "nominal" and "value" as
-                 numbers of the same value
-  -h, --help     print this text
+  --currency CODE
+                 a letter code (USD, in any case) from the bank's lists of
+                 currencies set daily, then monthly, or the bank's own ID of
+                 one (R01235); prints the rates the bank set from --from to
+                 --to, one line per day it set one
+  --from DATE    the first day (default: the same day a year before --to)
+  --to DATE      the last day (default: today)
+)";
+
+constexpr const char* kHelpRest = R"(  -h, --help     print this text
   --version      print the program's version
 
-tsv and csv are in your locale's character set (UTF-8 in the C locale); json
-is always UTF-8. The request goes through the HTTP proxy named in proxy.ini
-beside this executable ([Proxy] IP=... Port=...), or directly to the bank when
-there is none. No file is written.
+%1The requests go through the HTTP proxy named in proxy.ini beside this
+executable ([Proxy] IP=... Port=...), or directly to the bank when there is
+none. No file is written.
 
 Exit status:
-  0  the rates were printed
+  0  the rates were printed (a range without rates prints none)
   1  the load failed: nothing on standard output, the message on standard
      error
-  2  usage error: an unknown option, or a DATE that does not read or lies
-     outside the range
+  2  usage error: an unknown option, a DATE that does not read or lies
+     outside the range, or a CODE that no list of the bank names
   3  the output could not be written: the reason on standard error
 )";
+
+std::string UsageLines() {
+    return Tr(kUsageLines, {OutputFormatNames("|")});
+}
+
+std::string Help() {
+    return UsageLines() + Tr(kHelpAbout) + OutputFormatHelp() +
+           Tr(kHelpRest, {OutputCharsetHelp()});
+}
 
 constexpr const char* kVersion = "kursy-cli " KURSY_VERSION "\n";
 
@@ -91,20 +104,37 @@ void Tell(std::string_view text) {
 }
 
 int UsageError(const std::string& what) {
-    Tell("kursy-cli: " + what + "\n" + Tr(kUsageLine) + Tr("Try 'kursy-cli --help' for more.\n"));
+    Tell("kursy-cli: " + what + "\n" + UsageLines() + Tr("Try 'kursy-cli --help' for more.\n"));
     return kUsageError;
 }
 
-std::string Formatted(OutputFormat format, const RatesTable& table, const TerminalText& terminal) {
-    switch (format) {
-        case OutputFormat::Csv:
-            return terminal(FormatCsv(table));
-        case OutputFormat::Json:
-            return FormatJson(table);
-        case OutputFormat::Tsv:
-            break;
+// A currency's series: the range is checked before the bank is asked anything.
+int RunSeries(const CommandLine& line, const RegionalSettings& settings,
+              const TerminalText& terminal) {
+    SeriesRange range{};
+    try {
+        range = ReadSeriesRange(line.from, line.to, Now(), settings);
+    } catch (const EUsage& e) {
+        return UsageError(e.what());
     }
-    return terminal(FormatTsv(table));
+
+    TNMHTTP http;
+    TXMLDocument document;
+    ConsoleServices services;
+    ReadProxySettings(http, ExecutableDir(), services);
+    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+
+    std::optional<CurrencySeries> loaded;
+    try {
+        loaded = LoadCurrencySeries(http, document, services, *line.currency, range.from, range.to);
+    } catch (const EUnknownCurrency&) {
+        // The code is in the terminal's character set already: shown as given.
+        return UsageError(Tr("no list of the bank names the currency '%1'", {*line.currency}));
+    }
+    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    if (!loaded) return kLoadFailed;
+    Print(Written(*line.format, SeriesPrintout(*std::move(loaded), settings), terminal));
+    return kOk;
 }
 
 int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
@@ -115,7 +145,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
         return UsageError(e.what());
     }
     if (line.action == CommandLine::Action::Help) {
-        Print(Tr(kHelp));
+        Print(Help());
         return kOk;
     }
     if (line.action == CommandLine::Action::Version) {
@@ -124,6 +154,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     }
 
     const RegionalSettings settings = RegionalSettings::FromLocale();
+    if (line.currency) return RunSeries(line, settings, terminal);
     TMonthCalendar calendar(settings);
     SetCalendarRange(calendar, Now());
     if (line.date) {
@@ -150,7 +181,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     const bool shown = LoadRates(targets);
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!shown) return kLoadFailed;
-    Print(Formatted(line.format, TableOf(calendar.Date(), headline, grid), terminal));
+    Print(Written(*line.format, DailyPrintout(TableOf(calendar.Date(), headline, grid)), terminal));
     return kOk;
 }
 

@@ -103,37 +103,39 @@ class RecordReader {
         : id_(id), from_(from), to_(to) {}
 
     SeriesRecord Read(IXMLNode& node, int index, const SeriesRecord* previous) const {
-        const std::string place = "Record " + std::to_string(index + 1);
-        if (node.NodeType() != TNodeType::ntElement || node.NodeName() != "Record") {
+        if (node.NodeType() != TNodeType::ntElement || node.LocalName() != "Record" ||
+            !node.NamespaceURI().empty()) {
             throw ESeriesInvalid("Node " + std::to_string(index + 1) +
                                  " of the series is no Record");
         }
         const std::string id = node.Attribute("Id").value_or("");
-        if (id != id_) throw ESeriesInvalid(place + " is of '" + id + "', not " + id_);
+        if (id != id_) throw ESeriesInvalid(Place(index) + " is of '" + id + "', not " + id_);
 
         SeriesRecord record;
         const std::string date = node.Attribute("Date").value_or("");
         const std::optional<TDateTime> day = DayOf(date);
-        if (!day) throw ESeriesInvalid(place + ": the Date '" + date + "' is no day dd.mm.yyyy");
+        if (!day)
+            throw ESeriesInvalid(Place(index) + ": the Date '" + date + "' is no day dd.mm.yyyy");
         record.Day = *day;
         if (day->Value < from_.Value || day->Value > to_.Value) {
-            throw ESeriesInvalid(place + ": " + date + " lies outside the range asked for");
+            throw ESeriesInvalid(Place(index) + ": " + date + " lies outside the range asked for");
         }
         if (previous != nullptr && day->Value <= previous->Day.Value) {
-            throw ESeriesInvalid(place + ": " + date + " does not follow the record before it");
+            throw ESeriesInvalid(Place(index) + ": " + date +
+                                 " does not follow the record before it");
         }
 
-        record.NominalText = Utf8ToAnsi(Field(node, place, "Nominal"));
+        record.NominalText = Utf8ToAnsi(Field(node, index, "Nominal"));
         const std::optional<std::int64_t> nominal = WholeNumber(record.NominalText);
         if (!nominal) {
-            throw ESeriesInvalid(place + ": the Nominal '" + AnsiToUtf8(record.NominalText) +
+            throw ESeriesInvalid(Place(index) + ": the Nominal '" + AnsiToUtf8(record.NominalText) +
                                  "' is no positive whole number");
         }
         record.Nominal = *nominal;
-        record.ValueText = Utf8ToAnsi(Field(node, place, "Value"));
+        record.ValueText = Utf8ToAnsi(Field(node, index, "Value"));
         const std::optional<double> value = PositiveDecimal(record.ValueText);
         if (!value) {
-            throw ESeriesInvalid(place + ": the Value '" + AnsiToUtf8(record.ValueText) +
+            throw ESeriesInvalid(Place(index) + ": the Value '" + AnsiToUtf8(record.ValueText) +
                                  "' is no positive decimal with a comma");
         }
         record.Value = *value;
@@ -143,14 +145,18 @@ class RecordReader {
     }
 
   private:
+    // Where a message puts a breach; made only for one.
+    static std::string Place(int index) { return "Record " + std::to_string(index + 1); }
+
     // The text of a field the record must hold.
-    static std::string Field(IXMLNode& node, const std::string& place, std::string_view name) {
+    static std::string Field(IXMLNode& node, int index, std::string_view name) {
         IXMLNodePtr field = node.ChildNodes()->FindNode(name);
-        if (!field) throw ESeriesInvalid(place + " has no " + std::string(name));
+        if (!field) throw ESeriesInvalid(Place(index) + " has no " + std::string(name));
         try {
             return field->Text();
         } catch (const EXMLDocError&) {
-            throw ESeriesInvalid(place + ": its " + std::string(name) + " holds more than text");
+            throw ESeriesInvalid(Place(index) + ": its " + std::string(name) +
+                                 " holds more than text");
         }
     }
 

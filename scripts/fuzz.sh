@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and runs each for SECONDS (default 600), starting from the seeds
-# in fuzz/corpus/<target>/, and for the rates document also from the documents of tests/fixtures/.
+# in fuzz/corpus/<target>/, and for the rates document and the series also from the documents of
+# tests/fixtures/.
 # What a run finds is left in build/fuzz/findings/<target>/ and fails the script. The seeds in the
 # repo are never written: each run grows a scratch copy.
 set -euo pipefail
@@ -25,6 +26,10 @@ for source in fuzz/*_fuzz.cpp; do
   # The fixtures are real and made answers of the service: kept once, in tests/fixtures/.
   if [ "$target" = rates_document_fuzz ]; then
     find tests/fixtures -maxdepth 1 -type f ! -name '*.md' -exec cp {} "$corpus/" \;
+  fi
+  if [ "$target" = series_document_fuzz ]; then
+    find tests/fixtures -maxdepth 1 -type f \( -name 'dynamic_*' -o -name 'valfull_*' \) \
+      -exec cp {} "$corpus/" \;
   fi
   dict=()
   [ -f "fuzz/${target%_fuzz}.dict" ] && dict=(-dict="fuzz/${target%_fuzz}.dict")

@@ -2,7 +2,8 @@
 # Sets everything up, builds, and runs the desktop program.
 #   scripts/run.sh                    talks to the bank (directly, or through proxy.ini beside it)
 #   scripts/run.sh --demo             against a local nginx serving sample rates: no network needed
-#   scripts/run.sh [--demo] --cli [DATE]   kursy-cli instead of the window
+#   scripts/run.sh [--demo] --cli [ARGS]   kursy-cli instead of the window, with ARGS (a DATE, or
+#                                          --currency USD --from 2013-01-01 --to 2016-12-31)
 # With no display it says so and prints today's rates with kursy-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
             break
             ;;
         *)
-            echo "usage: scripts/run.sh [--demo] [--cli [DATE]]" >&2
+            echo "usage: scripts/run.sh [--demo] [--cli [ARGS...]]" >&2
             exit 2
             ;;
     esac

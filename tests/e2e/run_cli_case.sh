@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # One end-to-end case of kursy-cli: starts the peers (scripts/e2e/peers.sh), puts a copy of the
 # program into a temporary folder beside a proxy.ini naming the squid (or the nginx itself), runs it
-# for a day in the C locale (or another), and compares what it prints and how it ends; then stops
-# the peers.
+# for a day (or a currency's series) in the C locale (or another), and compares what it prints and
+# how it ends; then stops the peers.
 #
 #   run_cli_case.sh --cli PATH --guard PATH [--via squid|nginx] [--format F] [--date TEXT]
+#                   [--currency CODE [--from TEXT] [--to TEXT]]
 #                   [--locale NAME] [--requested DAY] (--expect FILE | --fail) [--keepalive-check]
 #                   [--in-place ROOT]
 # --guard: kursy-guarded-run of tests/support, which runs the copy only beside a loopback proxy.
 # --date: the program's argument; none means today. --expect: the whole standard output, UTF-8;
 # @TODAY@ in it stands for today's date text. --fail: the load fails (message, exit 1).
 # --locale: runs in that locale (en_US.UTF-8, say), compiled for the run, instead of C.
-# --requested: the nginx must have been asked for date_req=DAY.
+# --currency, --from, --to: the program's options for a series, passed on as they are.
+# --requested: the nginx must have been asked for date_req=DAY (with --currency: for the series
+# query DAY, "date_req1=...&date_req2=...&VAL_NM_RQ=...").
 # --keepalive-check: first shows that the squid keeps a kept-alive client connection open, so that
 # the run proves the program ends without waiting for the squid to close it.
 # --in-place: runs PATH where it is, inside the unpacked tree ROOT (through its links, as a user
@@ -28,7 +31,7 @@ source "$here/../../scripts/e2e/peers.sh"
 peers_loopback_only "${BASH_SOURCE[0]}" "$@"
 
 cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0 locale=''
-requested='' root=''
+requested='' root='' series_args=()
 while [ $# -gt 0 ]; do
     case $1 in
         --cli) cli=$2; shift ;;
@@ -42,6 +45,7 @@ while [ $# -gt 0 ]; do
         --fail) fail=1 ;;
         --keepalive-check) keepalive_check=1 ;;
         --in-place) root=$2; shift ;;
+        --currency | --from | --to) series_args+=("$1" "$2"); shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -120,7 +124,7 @@ if [ $keepalive_check -eq 1 ]; then
     [ $held -eq 124 ] || problem "the squid closed a kept-alive connection after its answer"
 fi
 
-args=()
+args=("${series_args[@]}")
 [ -z "$format" ] || args+=(--format "$format")
 [ -z "$date" ] || args+=("$date")
 today_before=$(LC_ALL=C date +%d.%m.%Y)
@@ -136,8 +140,10 @@ elif [ $fail -eq 1 ]; then
     [ $status -eq 1 ] || problem "exit status $status, expected 1"
     [ ! -s "$work/stdout" ] || problem "standard output not empty: $(head -c 300 "$work/stdout")"
     message=$(cat "$work/stderr")
-    [ "$message" = "Курсы валют не загружены!" ] ||
-        problem "standard error is '$message', expected 'Курсы валют не загружены!'"
+    expected_message="Курсы валют не загружены!"
+    [ ${#series_args[@]} -eq 0 ] || expected_message="Динамика курса не загружена!"
+    [ "$message" = "$expected_message" ] ||
+        problem "standard error is '$message', expected '$expected_message'"
 else
     [ $status -eq 0 ] || problem "exit status $status, expected 0"
     [ ! -s "$work/stderr" ] || problem "standard error not empty: $(head -c 300 "$work/stderr")"
@@ -154,11 +160,15 @@ fi
 
 # Whatever the outcome, the peers saw it all: the nginx got the program's requests, and the squid
 # sent every one of them to its parent, none straight to an origin.
-grep -q '"GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=' "$PEERS_DIR/nginx-access.log" ||
-    problem "the nginx received no request for the rates"
+asked='XML_daily.asp?date_req='
+[ ${#series_args[@]} -eq 0 ] || asked='XML_valFull.asp?d=0'
+grep -qF "\"GET http://www.cbr.ru/scripts/$asked" "$PEERS_DIR/nginx-access.log" ||
+    problem "the nginx received no request for $asked"
 if [ -n "$requested" ]; then
-    grep -qF "\"GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=$requested HTTP/" \
-        "$PEERS_DIR/nginx-access.log" || problem "the nginx was not asked for date_req=$requested"
+    query="XML_daily.asp?date_req=$requested"
+    [ ${#series_args[@]} -eq 0 ] || query="XML_dynamic.asp?$requested"
+    grep -qF "\"GET http://www.cbr.ru/scripts/$query HTTP/" "$PEERS_DIR/nginx-access.log" ||
+        problem "the nginx was not asked for $query"
 fi
 if [ "$via" = squid ]; then
     ! grep -Eq 'HIER_DIRECT|ORIGINAL_DST' "$PEERS_DIR/squid/squid-access.log" ||

@@ -57,6 +57,8 @@ for locale in ru_RU.UTF-8 C; do
     case_ "$locale" 2 err "kursy-cli: «1990-01-01» вне диапазона с 1992-07-01 по $(date -d tomorrow +%F)" 1990-01-01
     case_ "$locale" 3 full "kursy-cli: вывод не удалось записать: На устройстве не осталось свободного места" --version
     case_ "$locale" 1 err "Курсы валют не загружены!" 2012-09-01
+    case_ "$locale" 2 err "kursy-cli: --from и --to нужны только с --currency" --from 2018-09-01
+    case_ "$locale" 1 err "Динамика курса не загружена!" --currency USD
 done
 locale=en_US.UTF-8
 case_ "$locale" 0 out "Usage: kursy-cli [--format tsv|csv|json] [DATE]" --help
@@ -64,5 +66,7 @@ case_ "$locale" 2 err "kursy-cli: unknown option '--proxy'" --proxy
 case_ "$locale" 2 err "kursy-cli: '1990-01-01' is outside the range 1992-07-01 to $(date -d tomorrow +%F)" 1990-01-01
 case_ "$locale" 3 full "kursy-cli: the output could not be written: No space left on device" --version
 case_ "$locale" 1 err "Курсы валют не загружены!" 2012-09-01
+case_ "$locale" 2 err "kursy-cli: --from and --to need --currency" --from 2018-09-01
+case_ "$locale" 1 err "Динамика курса не загружена!" --currency USD
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }

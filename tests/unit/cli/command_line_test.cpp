@@ -12,8 +12,11 @@ struct LineCase {
     const char* name;
     std::vector<std::string> args;
     Action action;
-    OutputFormat format;
+    const char* format;
     std::optional<std::string> date;
+    std::optional<std::string> currency = std::nullopt;
+    std::optional<std::string> from = std::nullopt;
+    std::optional<std::string> to = std::nullopt;
 };
 
 class ReadsCommandLine : public testing::TestWithParam<LineCase> {};
@@ -22,44 +25,52 @@ TEST_P(ReadsCommandLine, AsAScriptWritesIt) {
     const CommandLine line = ReadCommandLine(GetParam().args);
 
     EXPECT_EQ(line.action, GetParam().action);
-    EXPECT_EQ(line.format, GetParam().format);
+    EXPECT_STREQ(line.format->name, GetParam().format);
     EXPECT_EQ(line.date, GetParam().date);
+    EXPECT_EQ(line.currency, GetParam().currency);
+    EXPECT_EQ(line.from, GetParam().from);
+    EXPECT_EQ(line.to, GetParam().to);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadsCommandLine,
     testing::Values(
-        LineCase{"nothing", {}, Action::Load, OutputFormat::Tsv, std::nullopt},
-        LineCase{"date", {"01.09.2012"}, Action::Load, OutputFormat::Tsv, "01.09.2012"},
+        LineCase{"nothing", {}, Action::Load, "tsv", std::nullopt},
+        LineCase{"date", {"01.09.2012"}, Action::Load, "tsv", "01.09.2012"},
         LineCase{"format_then_date",
                  {"--format", "json", "2012-09-01"},
                  Action::Load,
-                 OutputFormat::Json,
+                 "json",
                  "2012-09-01"},
-        LineCase{"date_then_format",
-                 {"2012-09-01", "--format=csv"},
-                 Action::Load,
-                 OutputFormat::Csv,
-                 "2012-09-01"},
+        LineCase{
+            "date_then_format", {"2012-09-01", "--format=csv"}, Action::Load, "csv", "2012-09-01"},
         LineCase{"last_format_wins",
                  {"--format", "csv", "--format", "tsv"},
                  Action::Load,
-                 OutputFormat::Tsv,
+                 "tsv",
                  std::nullopt},
-        LineCase{"date_after_double_dash", {"--", "-1"}, Action::Load, OutputFormat::Tsv, "-1"},
-        LineCase{"lone_dash_is_a_date", {"-"}, Action::Load, OutputFormat::Tsv, "-"},
-        LineCase{"help", {"--help"}, Action::Help, OutputFormat::Tsv, std::nullopt},
-        LineCase{"short_help", {"-h"}, Action::Help, OutputFormat::Tsv, std::nullopt},
-        LineCase{"help_before_a_fault",
-                 {"--help", "--bogus"},
-                 Action::Help,
-                 OutputFormat::Tsv,
-                 std::nullopt},
-        LineCase{"version",
-                 {"01.09.2012", "--version"},
-                 Action::Version,
-                 OutputFormat::Tsv,
-                 "01.09.2012"}),
+        LineCase{"date_after_double_dash", {"--", "-1"}, Action::Load, "tsv", "-1"},
+        LineCase{"lone_dash_is_a_date", {"-"}, Action::Load, "tsv", "-"},
+        LineCase{"help", {"--help"}, Action::Help, "tsv", std::nullopt},
+        LineCase{"short_help", {"-h"}, Action::Help, "tsv", std::nullopt},
+        LineCase{"help_before_a_fault", {"--help", "--bogus"}, Action::Help, "tsv", std::nullopt},
+        LineCase{"version", {"01.09.2012", "--version"}, Action::Version, "tsv", "01.09.2012"},
+        LineCase{"currency_alone", {"--currency", "usd"}, Action::Load, "tsv", std::nullopt, "usd"},
+        LineCase{
+            "currency_with_its_range",
+            {"--to=2018-09-04", "--currency=R01235", "--format", "csv", "--from", "01.09.2018"},
+            Action::Load,
+            "csv",
+            std::nullopt,
+            "R01235",
+            "01.09.2018",
+            "2018-09-04"},
+        LineCase{"a_value_that_looks_like_an_option",
+                 {"--currency", "--help"},
+                 Action::Load,
+                 "tsv",
+                 std::nullopt,
+                 "--help"}),
     [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
 struct FaultCase {
@@ -81,14 +92,24 @@ TEST_P(RefusesCommandLine, SayingWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusesCommandLine,
-    testing::Values(FaultCase{"unknown_option", {"--bogus"}, "unknown option '--bogus'"},
-                    FaultCase{"short_unknown", {"-x"}, "unknown option '-x'"},
-                    FaultCase{"unknown_format", {"--format", "xml"}, "unknown format 'xml'"},
-                    FaultCase{"format_case_matters", {"--format=JSON"}, "unknown format 'JSON'"},
-                    FaultCase{"empty_format", {"--format="}, "unknown format ''"},
-                    FaultCase{"format_without_value", {"--format"}, "--format needs a value"},
-                    FaultCase{"two_dates", {"01.09.2012", "02.09.2012"}, "one DATE at most"},
-                    FaultCase{"fault_before_help", {"--bogus", "--help"}, "unknown option"}),
+    testing::Values(
+        FaultCase{"unknown_option", {"--bogus"}, "unknown option '--bogus'"},
+        FaultCase{"short_unknown", {"-x"}, "unknown option '-x'"},
+        FaultCase{"unknown_format", {"--format", "xml"}, "unknown format 'xml' (tsv, csv, json)"},
+        FaultCase{"format_case_matters", {"--format=JSON"}, "unknown format 'JSON'"},
+        FaultCase{"empty_format", {"--format="}, "unknown format ''"},
+        FaultCase{"format_without_value", {"--format"}, "--format needs a value"},
+        FaultCase{"two_dates", {"01.09.2012", "02.09.2012"}, "one DATE at most"},
+        FaultCase{"fault_before_help", {"--bogus", "--help"}, "unknown option"},
+        FaultCase{"currency_without_value", {"--currency"}, "--currency needs a value"},
+        FaultCase{"to_without_value", {"--currency", "USD", "--to"}, "--to needs a value"},
+        FaultCase{
+            "currency_and_date", {"--currency", "USD", "01.09.2018"}, "not DATE ('01.09.2018')"},
+        FaultCase{
+            "from_without_currency", {"--from", "01.09.2018"}, "--from and --to need --currency"},
+        FaultCase{"to_without_currency",
+                  {"--to=01.09.2018", "01.09.2018"},
+                  "--from and --to need --currency"}),
     [](const testing::TestParamInfo<FaultCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

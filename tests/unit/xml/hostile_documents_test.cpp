@@ -5,13 +5,17 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/xml/xml_errors.h"
+#include "rates/currency_list.h"
 #include "rates/daily_rates_document.h"
+#include "rates/series.h"
+#include "tests/support/series_document_builder.h"
 #include "tests/support/stream_of.h"
 
 namespace kursy {
@@ -93,16 +97,67 @@ std::string Names(char shape, int rows, int distinct) {
     return out + "</R>";
 }
 
+// Which document a row stands for: the day's rates, a currency's series (of R01235, read over
+// any range) or the currency list. Their reading shares one XML layer and its bounds.
+enum class Kind { Rates, Series, List };
+
+// A series of R01235 with a record a day from 1 July 1992 on; a step of -1 goes back in time.
+std::string LongSeries(int records, int step = 1) {
+    std::vector<test::SeriesRow> rows;
+    rows.reserve(static_cast<std::size_t>(records));
+    const double first = EncodeDate(1992, 7, 1).Value + (step < 0 ? records : 0);
+    for (int i = 0; i < records; ++i) {
+        const DateParts day = DecodeDate(TDateTime{first + i * step});
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d.%02d.%04d", day.Day, day.Month, day.Year);
+        rows.push_back({date, "100", "61,4704"});
+    }
+    return test::SeriesDocument("R01235", "", "", rows);
+}
+
+std::string LongList(int items, std::string_view id) {
+    std::string body = "<Valuta>";
+    for (int i = 0; i < items; ++i) {
+        body += "<Item ID=\"";
+        body += id;
+        body +=
+            "\"><Name>n</Name><Nominal>1</Nominal><ParentCode>R01235    </ParentCode>"
+            "<ISO_Char_Code>USD</ISO_Char_Code></Item>";
+    }
+    return body + "</Valuta>";
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string()> body;
-    int rows;  // -1: the load fails
+    int rows;  // -1: the load fails; -2: it loads, and reading it as its kind fails
     // For the first row's "Name", when the document loads.
     std::optional<std::size_t> nameLength = std::nullopt;
     // Bounds of loading and reading it all, far above what it takes.
     int seconds = 60;
     long megabytes = 1024;
+    Kind kind = Kind::Rates;
 };
+
+// Reads every part of a loaded document of kind as the program would; the number of rows,
+// records or items read.
+int ReadWhole(TXMLDocument& doc, Kind kind) {
+    switch (kind) {
+        case Kind::Series:
+            return static_cast<int>(
+                ReadSeries(doc, "R01235", EncodeDate(1992, 7, 1), EncodeDate(9999, 12, 31))
+                    .Records.size());
+        case Kind::List:
+            return static_cast<int>(ReadCurrencyList(doc).size());
+        case Kind::Rates:
+            break;
+    }
+    const int rows = RateCount(doc);
+    for (int i = 0; i < rows; ++i) {
+        for (const char* field : kFields) RateField(doc, i, field);
+    }
+    return rows;
+}
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
     *os << c.name;
@@ -206,6 +261,32 @@ std::vector<HostileCase> Cases() {
         {"AnOddLastByteOfUtf16Fails", [] { return Utf16Le("<R>" + kRow + "</R>") + "x"; }, -1},
         {"Utf16WithNothingAfterTheRootLoads", [] { return Utf16Le("<R>" + kRow + "</R>\r\n"); }, 1,
          6},
+        // The currency list and a currency's series: the same bounds, and reading them whole
+        // stays linear; a breach found late costs no more than reading up to it.
+        {"TwoHundredThousandRecordsOfASeriesRead", [] { return LongSeries(200000); }, 200000,
+         std::nullopt, 60, 1024, Kind::Series},
+        {"ASeriesPastTheNodeLimitFails", [] { return LongSeries(450000); }, -1, std::nullopt, 60,
+         1024, Kind::Series},
+        {"TwoHundredThousandRecordsGoingBackAreRefused", [] { return LongSeries(200000, -1); }, -2,
+         std::nullopt, 60, 1024, Kind::Series},
+        {"ATwelveMegabyteValueIsRefused",
+         [] {
+             return test::SeriesDocument("R01235", "", "",
+                                         {{"01.09.2018", "1", std::string(12000000, '9') + ",0"}});
+         },
+         -2, std::nullopt, 60, 1024, Kind::Series},
+        {"ATwelveMegabyteNominalIsRefused",
+         [] {
+             return test::SeriesDocument("R01235", "", "",
+                                         {{"01.09.2018", std::string(12000000, '1'), "1,0"}});
+         },
+         -2, std::nullopt, 60, 1024, Kind::Series},
+        {"TwoHundredThousandItemsOfAListRead", [] { return LongList(200000, "R01235"); }, 200000,
+         std::nullopt, 60, 1024, Kind::List},
+        {"AListItemWithAMegabyteIdIsRefused",
+         [] { return LongList(1, std::string(1000000, 'R')); }, -2, std::nullopt, 60, 1024,
+         Kind::List},
+
         {"AnUndecodableByteFarInsideFails",
          [] {
              return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><R>" + Repeat(kRow, 50000) +
@@ -225,15 +306,15 @@ TEST_P(HostileDocuments, LoadWithinBoundsOrFail) {
     const auto start = std::chrono::steady_clock::now();
 
     TXMLDocument doc;
-    if (c.rows < 0) {
+    if (c.rows == -1) {
         EXPECT_THROW(LoadRatesDocument(doc, stream), EDOMParseError);
         EXPECT_FALSE(doc.Active());
+    } else if (c.rows == -2) {
+        LoadRatesDocument(doc, stream);
+        EXPECT_THROW(ReadWhole(doc, c.kind), Exception);
     } else {
         LoadRatesDocument(doc, stream);
-        ASSERT_EQ(RateCount(doc), c.rows);
-        for (int i = 0; i < c.rows; ++i) {
-            for (const char* field : kFields) RateField(doc, i, field);
-        }
+        ASSERT_EQ(ReadWhole(doc, c.kind), c.rows);
         if (c.nameLength) {
             EXPECT_EQ(RateField(doc, 0, "Name").size(), *c.nameLength);
         }

@@ -1,0 +1,63 @@
+#include "cli/series_range.h"
+
+#include <cmath>
+
+#include "cli/catalogue.h"
+#include "cli/date_argument.h"
+#include "cli/usage_error.h"
+#include "platform/core/exceptions.h"
+
+namespace kursy {
+namespace {
+
+TDateTime Argument(const std::string& text, const RegionalSettings& settings) {
+    try {
+        return ReadDateArgument(text, settings);
+    } catch (const EConvertError&) {
+        // The argument is in the terminal's character set already: shown as given.
+        throw EUsage(Tr("'%1' is not a valid date", {text}));
+    }
+}
+
+TDateTime YearBefore(TDateTime day) {
+    const DateParts parts = DecodeDate(day);
+    const int year = parts.Year - 1;
+    return EncodeDate(year, parts.Month,
+                      IsValidDate(year, parts.Month, parts.Day) ? parts.Day : parts.Day - 1);
+}
+
+// Throws unless first <= day <= last, in the words the day's own DATE gets.
+void CheckWithin(TDateTime day, const std::string& asGiven, TDateTime first, TDateTime last) {
+    if (day.Value >= first.Value && day.Value <= last.Value) return;
+    const std::string read = IsoDateText(day);
+    if (read == asGiven) {
+        throw EUsage(Tr("'%1' is outside the range %2 to %3",
+                        {asGiven, IsoDateText(first), IsoDateText(last)}));
+    }
+    throw EUsage(Tr("'%1' reads as %2, outside the range %3 to %4",
+                    {asGiven, read, IsoDateText(first), IsoDateText(last)}));
+}
+
+}  // namespace
+
+SeriesRange ReadSeriesRange(const std::optional<std::string>& from,
+                            const std::optional<std::string>& to, TDateTime now,
+                            const RegionalSettings& settings) {
+    const TDateTime today{std::floor(now.Value)};
+    const TDateTime first = EncodeDate(1992, 7, 1);
+    const TDateTime last{today.Value + 1};
+    SeriesRange range{};
+    range.to = to ? Argument(*to, settings) : today;
+    if (to) CheckWithin(range.to, *to, first, last);
+    range.from = from ? Argument(*from, settings) : YearBefore(range.to);
+    // The default start of a range that ends early in the series is the series' first day.
+    if (!from && range.from.Value < first.Value) range.from = first;
+    if (from) CheckWithin(range.from, *from, first, last);
+    if (range.from.Value > range.to.Value) {
+        throw EUsage(
+            Tr("--from %1 is after --to %2", {IsoDateText(range.from), IsoDateText(range.to)}));
+    }
+    return range;
+}
+
+}  // namespace kursy

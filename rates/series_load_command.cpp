@@ -1,0 +1,50 @@
+#include "rates/series_load_command.h"
+
+#include "platform/core/ansi_string.h"
+#include "rates/bank_id.h"
+
+namespace kursy {
+namespace {
+
+// Restores the cursor however the load ends.
+class BusyCursor {
+  public:
+    explicit BusyCursor(IServices& services) : services_(services) {
+        services_.SetCursor(crHourGlass);
+    }
+    ~BusyCursor() { services_.SetCursor(crDefault); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    IServices& services_;
+};
+
+}  // namespace
+
+std::optional<CurrencySeries> LoadCurrencySeries(TNMHTTP& http, TXMLDocument& doc,
+                                                 IServices& services, std::string_view code,
+                                                 TDateTime from, TDateTime to,
+                                                 const std::string& ratesHost) {
+    // No list holds a code that is not letters and digits: nothing to ask the bank.
+    if (!IsBankIdText(code)) {
+        throw EUnknownCurrency("'" + std::string(code) + "' is no currency code");
+    }
+    const BusyCursor busy(services);
+    bool failed = false;
+    std::optional<CurrencySeries> loaded;
+    try {
+        CurrencyItem currency = ResolveCurrency(http, doc, code, ratesHost);
+        Series rates = LoadSeries(http, doc, currency.Id, from, to, ratesHost);
+        loaded = CurrencySeries{std::move(currency), std::move(rates)};
+    } catch (const EUnknownCurrency&) {
+        throw;
+    } catch (...) {
+        // The user sees one fixed message, never the cause.
+        failed = true;
+    }
+    if (failed) services.ShowMessage(Ansi(kSeriesFailureMessage));
+    return loaded;
+}
+
+}  // namespace kursy
