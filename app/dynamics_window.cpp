@@ -15,11 +15,10 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/string_grid_model.h"
 #include "rates/currency_list.h"
+#include "rates/series_load_command.h"
 
 namespace kursy {
 namespace {
-
-constexpr const char* kFailureMessage = "Динамика курса не загружена!";
 
 struct PeriodButton {
     SeriesPeriod period;
@@ -239,7 +238,7 @@ bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
         loading_ = false;
         if (failed) {
             if (loaded_) ShowPeriodFields(shown_.From, shown_.To);
-            services_.ShowMessage(Ansi(kFailureMessage));
+            services_.ShowMessage(Ansi(kSeriesFailureMessage));
         }
         if (waiting_ && !closeRequested_) {
             next = waiting_;
