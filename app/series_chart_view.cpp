@@ -98,8 +98,9 @@ QString SeriesChartView::TextAt(QPoint pos) const {
            QLatin1Char(' ') + unit_;
 }
 
+// The scene is not told: its hover search over a line of thousands of points is what would make
+// pointing slow, and no item of the chart answers the pointer.
 void SeriesChartView::mouseMoveEvent(QMouseEvent* event) {
-    QChartView::mouseMoveEvent(event);
     const QString text = TextAt(event->position().toPoint());
     if (text == pointerText_) return;
     pointerText_ = text;
