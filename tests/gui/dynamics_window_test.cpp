@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "tests/gui/dynamics_support.h"
+#include "tests/support/expected_request.h"
 
 namespace kursy::test {
 namespace {
@@ -315,6 +316,26 @@ TEST(DynamicsWindow, SavesTheChartAsPng) {
     ASSERT_TRUE(saved.load(path, "PNG"));
     EXPECT_EQ(saved.size(), t.window->Chart->size() * t.window->Chart->devicePixelRatioF());
     EXPECT_TRUE(t.services.Boxes().empty());
+}
+
+// The window's own client carries the main client's proxy settings: the request goes to the
+// proxy, naming the bank.
+TEST(DynamicsWindow, AsksThroughTheMainClientsProxy) {
+    ScriptedServer proxy({Year()});
+    TempFolder folder;
+    RecordingServices services;
+    TNMHTTP mainClient;
+    mainClient.Proxy = "127.0.0.1";
+    mainClient.ProxyPort = proxy.Port();
+    FormEnvironment environment = TestEnvironment(proxy.Port(), folder, DynamicsNow());
+    environment.RatesHost = kRatesHost;
+    DynamicsWindow window({"R01235", "USD", Ansi("Доллар США"), EncodeDate(2026, 12, 13)},
+                          environment, mainClient, services);
+    ASSERT_TRUE(window.LoadFirst());
+    EXPECT_EQ(
+        proxy.Requests(),
+        std::vector<std::string>{ProxiedRequest(
+            "http://www.cbr.ru" + SeriesPath("R01235", "13/12/2025", "13/12/2026"), "www.cbr.ru")});
 }
 
 // A slow load in one window and a load in another inside its wait: both show their series.
