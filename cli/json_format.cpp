@@ -43,6 +43,7 @@ std::string FormatJson(const RatesTable& table) {
     }
     Json out = Json::object();
     out["date"] = IsoDateText(table.day);
+    out["list_date"] = table.listDay ? Json(IsoDateText(*table.listDay)) : Json(nullptr);
     out["headline"] = AnsiToUtf8(table.headline);
     out["columns"] = std::move(columns);
     out["rates"] = std::move(rates);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/ansi_string.h"
@@ -10,11 +11,12 @@
 namespace kursy {
 
 // What one successful load shows, in windows-1251: the day, the headline and the grid's rows,
-// the header row first.
+// the header row first; and the day of the list the bank answered with (RatesListDate).
 struct RatesTable {
     TDateTime day;
     AnsiString headline;
     std::vector<std::vector<AnsiString>> rows;
+    std::optional<TDateTime> listDay = std::nullopt;
 };
 
 RatesTable TableOf(TDateTime day, const TStaticText& headline, const TStringGrid& grid);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -64,9 +65,11 @@ class EClientBusy : public ESocketError {
     using ESocketError::ESocketError;
 };
 
-// The system's text for an errno value.
+// The system's text for an errno value, in English whatever the locale: the messages of the
+// core are English, and strerror's would come in the locale's language and character set.
 inline std::string SystemErrorText(int error) {
-    return std::system_category().message(error);
+    const char* text = strerrordesc_np(error);
+    return text != nullptr ? text : "Unknown error " + std::to_string(error);
 }
 
 }  // namespace kursy

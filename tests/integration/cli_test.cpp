@@ -83,6 +83,28 @@ TEST_F(KursyCliOnARealDocument, PrintsTheHeadlineAndTheRowsInUtf8) {
         testing::StartsWith("GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=01.09.2012 "));
 }
 
+// The bank answers a Sunday with Saturday's list: json names both days, the other formats keep
+// the day asked for.
+TEST_F(KursyCliOnARealDocument, JsonNamesTheListsOwnDayBesideTheDayAsked) {
+    RunResult json = Run({"--format", "json", "2012-09-02"});
+    RunResult tsv = Run({"2012-09-02"});
+
+    EXPECT_EQ(json.status, 0);
+    const nlohmann::json read = nlohmann::json::parse(json.out);
+    EXPECT_EQ(read["date"], "2012-09-02");
+    EXPECT_EQ(read["list_date"], "2012-09-01");
+    EXPECT_EQ(read["headline"], "Курсы конвертируемых валют, установленные ЦБ на 02.09.2012 г.");
+    EXPECT_THAT(tsv.out, testing::StartsWith(
+                             "Курсы конвертируемых валют, установленные ЦБ на 02.09.2012 г.\n"));
+}
+
+TEST_F(KursyCli, JsonListDateIsNullWhenTheRootNamesNoDay) {
+    RunResult r = Run({"--format", "json", "2012-09-02"});
+
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(nlohmann::json::parse(r.out).at("list_date").is_null());
+}
+
 TEST_F(KursyCli, TakesAnIsoDateAndAsksForItInTheUsersFormat) {
     RunResult r = Run({"2003-06-21"});
 
@@ -184,7 +206,7 @@ TEST_F(KursyCli, HelpDescribesTheFormatsAndTheExitStatus) {
          {"Usage: kursy-cli [--format tsv|csv|json] [DATE]", "proxy.ini", "YYYY-MM-DD",
           "--format csv", "RFC 4180", "--format json", "\"nominal\"", "--version",
           "0  the rates were printed", "1  the load failed", "2  usage error",
-          "3  the output could not be written"}) {
+          "3  the output could not be written", "141  a broken pipe", "\"list_date\""}) {
         EXPECT_THAT(r.out, HasSubstr(text));
     }
     EXPECT_EQ(server_.Connections(), 0u);

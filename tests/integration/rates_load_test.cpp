@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
 #include "platform/xml/xml_document.h"
 #include "rates/rates_load_command.h"
@@ -253,8 +254,8 @@ TEST_F(RatesLoad, HeaderIsWrittenOnAFailedRunOverAnUntouchedGrid) {
     ExpectRowsEmptyFrom(1);
 }
 
-// Short date formats of real locales (their d_fmt): the bank always reads the day as dd.MM.yyyy,
-// the headline shows it as the user writes it.
+// Short date formats of real locales (their d_fmt in UTF-8): the bank always reads the day as
+// dd.MM.yyyy, the headline shows it as the user writes it.
 struct LocaleCase {
     const char* locale;
     const char* dFmt;      // nullptr: a locale that names no region, which gets the program's own
@@ -269,8 +270,9 @@ class RatesLoadIn : public RatesLoad, public testing::WithParamInterface<LocaleC
 
 TEST_P(RatesLoadIn, AsksForDayMonthYearAndShowsTheUsersFormat) {
     const LocaleCase& c = GetParam();
-    settings =
-        c.dFmt == nullptr ? RegionalSettings::Russian() : RegionalSettings::FromPosixFormat(c.dFmt);
+    settings = c.dFmt == nullptr
+                   ? RegionalSettings::Russian()
+                   : RegionalSettings::FromPosixFormat(LocaleTextToAnsi(c.dFmt, "UTF-8"));
     calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
     ScriptedServer server({Reply::Ok(Document(kTwoRates))});
     Run(server);
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"hu_HU", "%Y-%m-%d", "2012-09-01"},
                     LocaleCase{"sl_SI", "%d. %m. %Y", "01. 09. 2012"},  // blanks
                     LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5",
-                               "2012\u5E7409\u670801\u65E5"},       // letters, UTF-8
+                               "2012?09?01?"},                      // letters the code page lacks
                     LocaleCase{"ar_EG", "%d %b, %Y", "01 , 2012"},  // the month name dropped
                     LocaleCase{"C", nullptr, "01.09.2012"},
                     LocaleCase{"ru_RU", "%d.%m.%Y", "01.09.2012"}),

@@ -81,11 +81,13 @@ TEST(CsvFormat, QuotesTheHeadlineWhenItHoldsAComma) {
 TEST(JsonFormat, IsOneObjectWithTheDayTheHeadlineTheColumnsAndTheRates) {
     RatesTable table = OneRate("Австралийский доллар");
     table.rows.push_back({"944", "AZN", "", Ansi("Азербайджанский манат"), "n/a"});
+    table.listDay = EncodeDate(2012, 8, 31);  // the day asked for had no list of its own
 
     const nlohmann::ordered_json read = nlohmann::ordered_json::parse(FormatJson(table));
 
     const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
         "date": "2012-09-01",
+        "list_date": "2012-08-31",
         "headline": "Курсы на 01.09.2012 г.",
         "columns": ["A", "B", "C", "D", "E"],
         "rates": [
@@ -96,6 +98,13 @@ TEST(JsonFormat, IsOneObjectWithTheDayTheHeadlineTheColumnsAndTheRates) {
         ]})");
     EXPECT_EQ(read, expected);
     EXPECT_EQ(read.dump(), expected.dump());  // the keys in this order, too
+}
+
+TEST(JsonFormat, ListDateIsNullWhenTheDocumentNamesNoDay) {
+    const nlohmann::json read = nlohmann::json::parse(FormatJson(OneRate("x")));
+    ASSERT_TRUE(read.contains("list_date"));
+    EXPECT_TRUE(read["list_date"].is_null());
+    EXPECT_EQ(read["date"], "2012-09-01");
 }
 
 TEST(JsonFormat, AnEmptyDayHasTheColumnsAndNoRates) {
