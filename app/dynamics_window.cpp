@@ -150,6 +150,14 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
     TableView->setAccessibleName(QStringLiteral("Курсы за период"));
     // Tab leaves the table for the next part instead of moving between its cells.
     TableView->setTabKeyNavigation(false);
+    // The whole table is copied under what it is, as kursy-cli heads a series.
+    TableView->SetTableCaption([this] {
+        return QStringLiteral("Динамика курса: ") + Drawn(request_.Name) + QStringLiteral(" (") +
+               Drawn(request_.CharCode) + QStringLiteral("), ") +
+               ToQString(DateToStr(shown_.From, settings_)) + QStringLiteral(" — ") +
+               ToQString(DateToStr(shown_.To, settings_));
+    });
+    TableView->SetServices(services_);
     const QFontMetrics metrics(TableView->font());
     TableView->SetDefaultRowHeight(metrics.height() + 4);
     Table.SetColCount(3);

@@ -12,6 +12,7 @@
 
 #include "app/column_layout.h"
 #include "app/window_placement.h"
+#include "platform/ui/qt_text.h"
 #include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
@@ -108,6 +109,9 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     StringGrid1View->setObjectName(QStringLiteral("StringGrid1"));
     Paint(StringGrid1View, QPalette::Base, kLightGrey);
     StringGrid1View->SetDefaultRowHeight(16);
+    // Pasted rates say which day they are.
+    StringGrid1View->SetTableCaption([this] { return ToQString(StaticText1.Caption()); });
+    StringGrid1View->SetServices(services_);
 
     StaticText1View->setObjectName(QStringLiteral("StaticText1"));
     StaticText1View->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -54,12 +54,15 @@ if [ "${1:-}" = --inside-display ]; then
 <tr><td>978</td><td>EUR</td><td>1</td><td>Евро</td></tr>
 </table>"
 
-    # The menu from the right button; its second item copies the table with its header.
+    # The menu from the right button; its second item copies the table under its headline,
+    # which names today's day.
     xdotool mousemove --window "$window" 300 450 click 3
     sleep 0.5
     xdotool key Down Down Return
     sleep 0.5
+    headline="Курсы конвертируемых валют, установленные ЦБ на $(date +%d.%m.%Y) г."
     expect_clip "Копировать таблицу" text/plain "$(printf '%s\n' \
+        "$headline" \
         $'Цифр. код\tБукв. код\tЕдиниц\tВалюта\tКурс' \
         $'840\tUSD\t1\tДоллар США\t101,6797' \
         $'978\tEUR\t1\tЕвро\t104,3195' \
@@ -67,7 +70,7 @@ if [ "${1:-}" = --inside-display ]; then
         $'398\tKZT\t100\tКазахстанских тенге\t19,2644')"
     html=$(clip text/html) || fail "the table: xclip could not read text/html"
     case $html in
-    "$meta<table>"$'\n'"<tr><th>Цифр. код</th><th>Букв. код</th>"*"<td>19,2644</td></tr>"$'\n'"</table>") ;;
+    "$meta<table>"$'\n'"<caption>$headline</caption>"$'\n'"<tr><th>Цифр. код</th><th>Букв. код</th>"*"<td>19,2644</td></tr>"$'\n'"</table>") ;;
     *) fail "the table: text/html holds $html" ;;
     esac
     echo "clipboard: Копировать таблицу: text/html as expected"

@@ -283,9 +283,14 @@ TEST(DynamicsWindow, TableCopiesTextAndHtml) {
     ASSERT_NE(whole, nullptr);
     whole->trigger();
     data = QGuiApplication::clipboard()->mimeData();
+    // Under what it is, as kursy-cli heads a series.
     EXPECT_EQ(
         data->text(),
-        QStringLiteral("Дата\tЕдиниц\tКурс\n16.12.2025\t1\t78,1000\n12.12.2026\t1\t104,2000"));
+        QStringLiteral("Динамика курса: Доллар США (USD), 13.12.2025 — 13.12.2026\n"
+                       "Дата\tЕдиниц\tКурс\n16.12.2025\t1\t78,1000\n12.12.2026\t1\t104,2000"));
+    EXPECT_TRUE(data->html().contains(QStringLiteral(
+        "<caption>Динамика курса: Доллар США (USD), 13.12.2025 — 13.12.2026</caption>")))
+        << data->html().toStdString();
     EXPECT_TRUE(data->html().contains(
         QStringLiteral("<tr><th>Дата</th><th>Единиц</th><th>Курс</th></tr>\n"
                        "<tr><td>16.12.2025</td><td>1</td><td>78,1000</td></tr>\n")))
