@@ -16,9 +16,14 @@ packages=(
   qt6-translations-l10n desktop-file-utils appstream lintian dpkg-dev file
 )
 
+# Names that installed packages provide count as installed: Debian 13's qt6-base-dev provides
+# libqt6opengl6-dev, which Debian 12 ships apart (its Qt Charts needs it and does not say so).
+provided=$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+  sed -n 's/^install ok installed|//p' | tr ',' '\n' | sed 's/([^)]*)//g; s/[[:space:]]//g' | grep . || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' ||
+    grep -qxF "$p" <<<"$provided" || missing+=("$p")
 done
 # dpkg-checkbuilddeps comes with dpkg-dev, which a fresh system lacks.
 build_satisfied() {

@@ -8,6 +8,7 @@
 #                            naming the squid, with GUARD (kursy-guarded-run), which refuses to
 #                            start it unless nothing can leave the machine; sets XVFB_WORK,
 #                            PEERS_DIR and SQUID_PORT. xvfb_cleanup stops the peers and removes it.
+#                            The nginx serves XVFB_FIXTURES when set, else tests/fixtures.
 #   xvfb_display COMMAND...  runs COMMAND with DISPLAY set to a fresh Xvfb screen of 1280 x 1024
 # and on the display:
 #   xvfb_start WORK [ARG...] starts WORK/kursy with the arguments, in the C.UTF-8 locale unless
@@ -30,7 +31,9 @@ xvfb_prepare() {
     local program=$1 guard=$2
     [ -x "$guard" ] || { echo "no kursy-guarded-run at '$guard'" >&2; return 1; }
     local peers
-    peers=$("$xvfb_here/e2e/start_peers.sh" --watch $$) || { echo "the e2e peers did not start" >&2; return 1; }
+    local -a fixtures=()
+    [ -z "${XVFB_FIXTURES:-}" ] || fixtures=(--fixtures "$XVFB_FIXTURES")
+    peers=$("$xvfb_here/e2e/start_peers.sh" --watch $$ "${fixtures[@]}") || { echo "the e2e peers did not start" >&2; return 1; }
     eval "$peers"
     XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kursy-xvfb.XXXXXX")
     cp "$program" "$XVFB_WORK/kursy"
