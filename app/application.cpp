@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "app/program_icon.h"
+#include "app/window_accessibility.h"
 #include "platform/ui/qt_text.h"
 
 namespace kursy {
 
 TApplication::TApplication(IServices& services) : services_(services) {
+    InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.kursy.Kursy"));
 }

@@ -1,6 +1,5 @@
 #include "app/dynamics_window.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -43,18 +42,6 @@ AnsiString DrawnAnsi(const AnsiString& text) {
     return text.substr(0, StringGridModel::DrawnLength);
 }
 
-QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(DynamicsWindow::staticMetaObject.className())) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
-
-// Qt keeps the first interface it makes for a widget: the factory is in place before the window
-// exists.
-QWidget* WithWindowAccessible() {
-    QAccessible::installFactory(WindowAccessible);
-    return nullptr;
-}
-
 // A line of text that Tab reaches and a screen reader reads.
 QLabel* ReadableLabel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -70,8 +57,7 @@ QLabel* ReadableLabel(const QString& objectName, QWidget* parent) {
 
 DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& environment,
                                const TNMHTTP& mainClient, IServices& services)
-    : QWidget(WithWindowAccessible()),
-      FromEdit(new QDateEdit(this)),
+    : FromEdit(new QDateEdit(this)),
       ToEdit(new QDateEdit(this)),
       ChartArea(new QStackedWidget(this)),
       Chart(new SeriesChartView(ChartArea)),

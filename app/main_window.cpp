@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -54,25 +53,10 @@ class LoadRun {
     int& loads_;
 };
 
-// Qt exposes a plain widget, even a top-level one, as a filler; a screen reader looks for a
-// window there.
-QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(TForm1::staticMetaObject.className())) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
-
-// Qt keeps the first interface it makes for a widget, and may make one while the window is being
-// built (Qt 6.8 does): the factory is in place before the window exists. Qt ignores a factory it
-// holds already.
-QWidget* WithWindowAccessible(QWidget* parent) {
-    QAccessible::installFactory(WindowAccessible);
-    return parent;
-}
-
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent)
-    : QWidget(WithWindowAccessible(parent)),
+    : QWidget(parent),
       environment_(std::move(environment)),
       services_(services),
       Panel1(new QFrame(this)),
@@ -87,7 +71,26 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
     setFont(DesignFont(11));
     PlaceOnScreen();
+    BuildPanel();
+    BuildCalendar();
+    BuildGrid();
+    BuildHeadline();
+    LayOutComponents();
+    BindHandlers();
+    BindDynamicsGestures();
 
+    Dispatch([this] { FormCreate(this); });
+}
+
+// The views go before the models they draw.
+TForm1::~TForm1() {
+    delete StaticText1View;
+    delete StringGrid1View;
+    delete Panel1;
+}
+
+// The calendar's strip across the top.
+void TForm1::BuildPanel() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::NoFrame);
     Panel1->setFixedHeight(163);
@@ -96,7 +99,9 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     auto* panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(MonthCalendar1View);
+}
 
+void TForm1::BuildCalendar() {
     MonthCalendar1View->setObjectName(QStringLiteral("MonthCalendar1"));
     Paint(MonthCalendar1View, QPalette::Window, kLightGrey);
     Paint(MonthCalendar1View, QPalette::Base, kLightGrey);
@@ -105,28 +110,37 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     for (auto* child : MonthCalendar1View->findChildren<QWidget*>()) {
         if ((child->focusPolicy() & Qt::TabFocus) != 0) child->setFocusPolicy(Qt::ClickFocus);
     }
+}
 
+void TForm1::BuildGrid() {
     StringGrid1View->setObjectName(QStringLiteral("StringGrid1"));
     Paint(StringGrid1View, QPalette::Base, kLightGrey);
     StringGrid1View->SetDefaultRowHeight(16);
     // Pasted rates say which day they are.
     StringGrid1View->SetTableCaption([this] { return ToQString(StaticText1.Caption()); });
     StringGrid1View->SetServices(services_);
+}
 
+void TForm1::BuildHeadline() {
     StaticText1View->setObjectName(QStringLiteral("StaticText1"));
     StaticText1View->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     StaticText1View->setAutoFillBackground(true);
     Paint(StaticText1View, QPalette::Window, kLightGrey);
     Paint(StaticText1View, QPalette::WindowText, Qt::black);
     StaticText1View->setFont(DesignFont(19));
+}
 
+// Top to bottom: the calendar's panel, the headline, the grid taking what is left.
+void TForm1::LayOutComponents() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel1);
     layout->addWidget(StaticText1View);
     layout->addWidget(StringGrid1View, 1);
+}
 
+void TForm1::BindHandlers() {
     // Waits of the HTTP client keep the window alive, so a handler can run inside a load.
     NMHTTP1.OnWait = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
     MonthCalendar1View->OnException = [this](const std::exception& failure) {
@@ -134,7 +148,10 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     };
     connect(MonthCalendar1View, &MonthCalendarView::DblClick, this,
             [this] { Dispatch([this] { MonthCalendar1Click(MonthCalendar1View); }); });
+}
 
+// A rate row's double-click, Enter on it and the menu item open its currency's dynamics.
+void TForm1::BindDynamicsGestures() {
     // After "Копировать таблицу" in the grid's menu.
     QMenu* menu = StringGrid1View->ContextMenu();
     const QList<QAction*> items = menu->actions();
@@ -162,15 +179,6 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
                     this, [this, row] { Dispatch([this, row] { StringGrid1OpenDynamics(row); }); },
                     Qt::QueuedConnection);
             });
-
-    Dispatch([this] { FormCreate(this); });
-}
-
-// The views go before the models they draw.
-TForm1::~TForm1() {
-    delete StaticText1View;
-    delete StringGrid1View;
-    delete Panel1;
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {

@@ -65,8 +65,16 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The constructor's steps, in their order.
     // The designed position and size where they fit the screen, else moved and shrunk into it.
     void PlaceOnScreen();
+    void BuildPanel();
+    void BuildCalendar();
+    void BuildGrid();
+    void BuildHeadline();
+    void LayOutComponents();
+    void BindHandlers();
+    void BindDynamicsGestures();
 
     // Runs a handler; a failure that escapes it goes to the default error box.
     template <class Handler>
