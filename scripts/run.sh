@@ -57,7 +57,14 @@ if [ "$demo" = 1 ]; then
     demo_dir=build/demo
     mkdir -p "$demo_dir"
     cp "$bin/kursy" "$cli" "$demo_dir/"
-    peers=$(scripts/e2e/start_peers.sh --no-squid --watch $$) || { echo "The demo's nginx did not start." >&2; exit 1; }
+    # The samples, and made-up series of the sample day's currencies over the year up to today:
+    # the dynamics window's first period.
+    fixtures=$demo_dir/fixtures
+    rm -rf "$fixtures"
+    mkdir -p "$fixtures"
+    cp tests/fixtures/* "$fixtures/"
+    scripts/e2e/series_fixture.py "$fixtures" --year-of tests/fixtures/daily_default_cp1251.xml
+    peers=$(scripts/e2e/start_peers.sh --no-squid --fixtures "$fixtures" --watch $$) || { echo "The demo's nginx did not start." >&2; exit 1; }
     eval "$peers"
     printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$NGINX_PORT" >"$demo_dir/proxy.ini"
     echo "Demo: sample rates served by nginx at 127.0.0.1:$NGINX_PORT (see $demo_dir/proxy.ini)." >&2

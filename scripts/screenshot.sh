@@ -104,16 +104,11 @@ if [ ! -x "$build/app/kursy" ] || [ ! -x "$guard" ]; then
     cmake --build "$build" -j "$(nproc)" --target kursy kursy-guarded-run
 fi
 
-# The year of USD up to today that the dynamics window asks for first, made up.
-today=$(date +%F)
-year_before=$(python3 -c 'import calendar, datetime, sys
-end = datetime.date.fromisoformat(sys.argv[1])
-days = calendar.monthrange(end.year - 1, end.month)[1]
-print(datetime.date(end.year - 1, end.month, min(end.day, days)))' "$today")
 XVFB_FIXTURES=$(mktemp -d "${TMPDIR:-/tmp}/kursy-screenshot-fixtures.XXXXXX")
 trap 'xvfb_cleanup; rm -rf "$XVFB_FIXTURES"' EXIT
 cp tests/fixtures/* "$XVFB_FIXTURES/"
-scripts/e2e/series_fixture.py "$XVFB_FIXTURES" R01235 "$year_before" "$today"
+# The year of USD up to today that the dynamics window asks for first, made up.
+scripts/e2e/series_fixture.py "$XVFB_FIXTURES" R01235
 xvfb_prepare "$build/app/kursy" "$guard"
 mkdir -p docs
 xvfb_display "$root/scripts/screenshot.sh" --inside-display "$XVFB_WORK" "$root/docs"
