@@ -39,9 +39,10 @@ std::string GenerateEmptyRowsDocument(int emptyRows) {
     std::string out = "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n<ValCurs>";
     out.reserve(out.size() + static_cast<std::size_t>(emptyRows) * kEmptyRow.size() + 256);
     for (int i = 0; i < emptyRows; ++i) out += kEmptyRow;
-    out += "<Valute ID=\"R01235\"><NumCode>840</NumCode><CharCode>USD</CharCode>"
-           "<Nominal>1</Nominal><Name>" +
-           Ansi("Доллар США") + "</Name><Value>31,5673</Value></Valute></ValCurs>\r\n";
+    out +=
+        "<Valute ID=\"R01235\"><NumCode>840</NumCode><CharCode>USD</CharCode>"
+        "<Nominal>1</Nominal><Name>" +
+        Ansi("Доллар США") + "</Name><Value>31,5673</Value></Valute></ValCurs>\r\n";
     return out;
 }
 

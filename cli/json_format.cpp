@@ -1,35 +1,39 @@
 #include "cli/json_format.h"
 
-#include <array>
-
 #include <nlohmann/json.hpp>
 
 #include "cli/date_argument.h"
 #include "cli/decimal_number.h"
+#include "rates/rate_columns.h"
 
 namespace kursy {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The document's field names, in column order.
-constexpr std::array<const char*, 5> kFields = {"NumCode", "CharCode", "Nominal", "Name", "Value"};
-constexpr std::size_t kNominal = 2;
-constexpr std::size_t kValue = 4;
-
 Json Rate(const std::vector<AnsiString>& row) {
     Json rate = Json::object();
-    for (std::size_t col = 0; col < kFields.size(); ++col) {
-        rate[kFields[col]] = col < row.size() ? AnsiToUtf8(row[col]) : std::string();
+    for (std::size_t col = 0; col < kRateColumns.size(); ++col) {
+        rate[kRateColumns[col].field] = col < row.size() ? AnsiToUtf8(row[col]) : std::string();
     }
-    for (auto [col, key] : {std::pair{kNominal, "nominal"}, std::pair{kValue, "value"}}) {
-        if (col >= row.size()) continue;
-        if (auto number = DecimalNumber(row[col])) rate[key] = *std::move(number);
+    for (std::size_t col = 0; col < kRateColumns.size() && col < row.size(); ++col) {
+        if (!kRateColumns[col].number) continue;
+        if (auto number = DecimalNumber(row[col])) {
+            rate[NumberKey(kRateColumns[col])] = *std::move(number);
+        }
     }
     return rate;
 }
 
 }  // namespace
+
+std::string NumberKey(const RateColumn& column) {
+    std::string key = column.field;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
 
 std::string FormatJson(const RatesTable& table) {
     Json columns = Json::array();

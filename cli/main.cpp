@@ -21,6 +21,7 @@
 #include "cli/terminal_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/vcl/month_calendar.h"
+#include "rates/calendar_range.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
 #include "rates/series_load_command.h"

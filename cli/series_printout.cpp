@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/date_argument.h"
+#include "cli/json_format.h"
+#include "rates/rate_columns.h"
 
 namespace kursy {
 
@@ -18,7 +20,8 @@ SeriesPrintout::SeriesPrintout(CurrencySeries loaded, const RegionalSettings& se
     table_.headline = Ansi("Динамика курса: ") + currency.Name + " (" + ShownCode(currency) +
                       "), " + DateToStr(rates.From, settings) + Ansi(" — ") +
                       DateToStr(rates.To, settings);
-    table_.rows.push_back({Ansi("Дата"), Ansi("Единиц"), Ansi("Курс")});
+    table_.rows.push_back(
+        {Ansi(kSeriesDateTitle), Ansi(kNominalColumn.title), Ansi(kValueColumn.title)});
     for (const SeriesRecord& record : rates.Records) {
         table_.rows.push_back(
             {DateToStr(record.Day, settings), record.NominalText, record.ValueText});
@@ -33,10 +36,10 @@ std::string SeriesPrintout::Json() const {
     for (const SeriesRecord& record : rates.Records) {
         Json item = Json::object();
         item["date"] = IsoDateText(record.Day);
-        item["Nominal"] = AnsiToUtf8(record.NominalText);
-        item["Value"] = AnsiToUtf8(record.ValueText);
-        item["nominal"] = record.Nominal;
-        item["value"] = record.Value;
+        item[kNominalColumn.field] = AnsiToUtf8(record.NominalText);
+        item[kValueColumn.field] = AnsiToUtf8(record.ValueText);
+        item[NumberKey(kNominalColumn)] = record.Nominal;
+        item[NumberKey(kValueColumn)] = record.Value;
         item["unit_rate"] = record.UnitRate;
         records.push_back(std::move(item));
     }
