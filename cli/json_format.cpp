@@ -1,28 +1,28 @@
 #include "cli/json_format.h"
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "cli/date_argument.h"
 #include "cli/decimal_number.h"
-#include "rates/rate_columns.h"
+#include "cli/json_stream.h"
 
 namespace kursy {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json Rate(const std::vector<AnsiString>& row) {
-    Json rate = Json::object();
+void WriteRate(JsonStream& json, const std::vector<AnsiString>& row) {
+    json.BeginObject();
     for (std::size_t col = 0; col < kRateColumns.size(); ++col) {
-        rate[kRateColumns[col].field] = col < row.size() ? AnsiToUtf8(row[col]) : std::string();
+        json.Key(kRateColumns[col].field);
+        json.String(col < row.size() ? AnsiToUtf8(row[col]) : std::string());
     }
     for (std::size_t col = 0; col < kRateColumns.size() && col < row.size(); ++col) {
         if (!kRateColumns[col].number) continue;
         if (auto number = DecimalNumber(row[col])) {
-            rate[NumberKey(kRateColumns[col])] = *std::move(number);
+            json.Key(NumberKey(kRateColumns[col]));
+            json.Scalar(*number);
         }
     }
-    return rate;
+    json.EndObject();
 }
 
 }  // namespace
@@ -35,22 +35,32 @@ std::string NumberKey(const RateColumn& column) {
     return key;
 }
 
-std::string FormatJson(const RatesTable& table) {
-    Json columns = Json::array();
-    Json rates = Json::array();
-    for (std::size_t row = 0; row < table.rows.size(); ++row) {
-        if (row == 0) {
-            for (const AnsiString& cell : table.rows[row]) columns.push_back(AnsiToUtf8(cell));
-        } else {
-            rates.push_back(Rate(table.rows[row]));
-        }
+void WriteRatesJson(TDateTime day, const Printout& printout, TextSink& out) {
+    JsonStream json(out);
+    json.BeginObject();
+    json.Key("date");
+    json.String(IsoDateText(day));
+    json.Key("headline");
+    json.String(AnsiToUtf8(printout.Headline()));
+
+    const std::size_t rows = printout.RowCount();
+    std::vector<AnsiString> cells;
+    json.Key("columns");
+    json.BeginArray();
+    if (rows > 0) {
+        printout.Row(0, cells);
+        for (const AnsiString& cell : cells) json.String(AnsiToUtf8(cell));
     }
-    Json out = Json::object();
-    out["date"] = IsoDateText(table.day);
-    out["headline"] = AnsiToUtf8(table.headline);
-    out["columns"] = std::move(columns);
-    out["rates"] = std::move(rates);
-    return out.dump(2) + "\n";
+    json.EndArray();
+    json.Key("rates");
+    json.BeginArray();
+    for (std::size_t row = 1; row < rows; ++row) {
+        printout.Row(row, cells);
+        WriteRate(json, cells);
+    }
+    json.EndArray();
+    json.EndObject();
+    out.Write("\n");
 }
 
 }  // namespace kursy

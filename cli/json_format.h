@@ -2,15 +2,18 @@
 
 #include <string>
 
-#include "cli/rates_table.h"
+#include "cli/printout.h"
+#include "cli/text_sink.h"
+#include "platform/core/date_time.h"
 #include "rates/rate_columns.h"
 
 namespace kursy {
 
-// One JSON object in UTF-8: {"date": "YYYY-MM-DD", "headline": ..., "columns": [the header row],
-// "rates": [{"NumCode", "CharCode", "Nominal", "Name", "Value": the cells as text, and "nominal",
-// "value": numbers where DecimalNumber gives one}, ...]}, then a line end.
-std::string FormatJson(const RatesTable& table);
+// The day's rates as one JSON object in UTF-8: {"date": "YYYY-MM-DD", "headline": ...,
+// "columns": [the header row], "rates": [{"NumCode", "CharCode", "Nominal", "Name", "Value": the
+// cells as text, and "nominal", "value": numbers where DecimalNumber gives one}, ...]}, then a
+// line end; written a row at a time as printout gives them.
+void WriteRatesJson(TDateTime day, const Printout& printout, TextSink& out);
 
 // The key of a number column's value beside its text: its field in lower case, "nominal" beside
 // "Nominal".

@@ -14,7 +14,6 @@
 #include "cli/console_services.h"
 #include "cli/date_argument.h"
 #include "cli/output_formats.h"
-#include "cli/rates_table.h"
 #include "cli/series_printout.h"
 #include "cli/series_range.h"
 #include "cli/standard_output.h"
@@ -95,6 +94,17 @@ void Print(std::string_view text) {
     }
 }
 
+// The printout, as its rows are read: the output is never held whole.
+void Print(const OutputFormatRow& format, const Printout& printout, const TerminalText& terminal) {
+    try {
+        BufferedOutput out(STDOUT_FILENO);
+        WriteOut(format, printout, terminal, out);
+        out.Flush();
+    } catch (const std::system_error& e) {
+        throw EOutputNotWritten(e.code());
+    }
+}
+
 // Standard error is the last place left to tell anything: a failure to write there cannot be
 // reported, and the exit status still tells what happened.
 void Tell(std::string_view text) {
@@ -134,7 +144,7 @@ int RunSeries(const CommandLine& line, const RegionalSettings& settings,
     }
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!loaded) return kLoadFailed;
-    Print(Written(*line.format, SeriesPrintout(*std::move(loaded), settings), terminal));
+    Print(*line.format, SeriesPrintout(*std::move(loaded), settings), terminal);
     return kOk;
 }
 
@@ -182,7 +192,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     const bool shown = LoadRates(targets);
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!shown) return kLoadFailed;
-    Print(Written(*line.format, DailyPrintout(TableOf(calendar.Date(), headline, grid)), terminal));
+    Print(*line.format, DailyPrintout(calendar.Date(), headline, grid), terminal);
     return kOk;
 }
 

@@ -1,5 +1,7 @@
 #include "rates/rates_load_command.h"
 
+#include <utility>
+
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 #include "rates/daily_rates_document.h"
@@ -30,9 +32,12 @@ AnsiString Headline(TDateTime day, const RegionalSettings& settings) {
 void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
     TMemoryStream memory;
     TStringStream text;
+    // The body moves from the client to the stream the document reads, and is freed once read:
+    // a body of many rows must not be held beside the document and the grid.
     text.WriteString(FetchDailyRates(t.NMHTTP1, day, t.RatesHost));
-    memory.CopyFrom(text);
+    memory.CopyFrom(std::move(text));
     LoadRatesDocument(t.XMLDocument1, memory);
+    memory.Clear();
 
     const int n = RateCount(t.XMLDocument1);
     if (n > 0 && !HoldsAnyRate(t.XMLDocument1, n)) throw Exception("The document holds no rates");
