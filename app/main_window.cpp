@@ -12,7 +12,9 @@
 
 #include "app/column_layout.h"
 #include "app/window_placement.h"
+#include "platform/ui/qt_text.h"
 #include "rates/calendar_range.h"
+#include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
 
@@ -80,7 +82,9 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
                                                environment_.Region, Panel1)),
       StringGrid1View(new StringGridView(StringGrid1, this)),
       StaticText1(Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")),
-      StaticText1View(new StaticTextView(StaticText1, this)) {
+      StaticText1View(new StaticTextView(StaticText1, this)),
+      DynamicsAction(new QAction(QStringLiteral("Динамика курса…"), StringGrid1View)),
+      Dynamics(environment_, NMHTTP1, services_) {
     setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
     setFont(DesignFont(11));
     PlaceOnScreen();
@@ -106,6 +110,9 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     StringGrid1View->setObjectName(QStringLiteral("StringGrid1"));
     Paint(StringGrid1View, QPalette::Base, kLightGrey);
     StringGrid1View->SetDefaultRowHeight(16);
+    // Pasted rates say which day they are.
+    StringGrid1View->SetTableCaption([this] { return ToQString(StaticText1.Caption()); });
+    StringGrid1View->SetServices(services_);
 
     StaticText1View->setObjectName(QStringLiteral("StaticText1"));
     StaticText1View->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -128,6 +135,34 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     };
     connect(MonthCalendar1View, &MonthCalendarView::DblClick, this,
             [this] { Dispatch([this] { MonthCalendar1Click(MonthCalendar1View); }); });
+
+    // After "Копировать таблицу" in the grid's menu.
+    QMenu* menu = StringGrid1View->ContextMenu();
+    const QList<QAction*> items = menu->actions();
+    QAction* before = nullptr;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+        if (items[i]->text() == QStringLiteral("Копировать таблицу")) before = items[i + 1];
+    }
+    menu->insertAction(before, DynamicsAction);
+    DynamicsAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    DynamicsAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    StringGrid1View->addAction(DynamicsAction);
+    // Queued, as the calendar's double-click: the grid finishes its own handling first.
+    connect(
+        DynamicsAction, &QAction::triggered, this,
+        [this] {
+            const int row = CurrentGridRow();
+            Dispatch([this, row] { StringGrid1OpenDynamics(row); });
+        },
+        Qt::QueuedConnection);
+    connect(StringGrid1View, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) {
+                if ((QGuiApplication::mouseButtons() & Qt::LeftButton) == 0) return;
+                const int row = index.row() + (StringGrid1.FixedRows() > 0 ? 1 : 0);
+                QMetaObject::invokeMethod(
+                    this, [this, row] { Dispatch([this, row] { StringGrid1OpenDynamics(row); }); },
+                    Qt::QueuedConnection);
+            });
 
     Dispatch([this] { FormCreate(this); });
 }
@@ -155,8 +190,38 @@ void TForm1::MonthCalendar1Click(QObject* /*Sender*/) {
         XMLDocument1, services_,   environment_.Settings, environment_.RatesHost};
     {
         LoadRun run(loads_);
-        LoadRates(targets);
+        rowIds_.clear();
+        // The same day LoadRates reads.
+        const TDateTime day = MonthCalendar1.Date();
+        if (LoadRates(targets)) {
+            shownDay_ = day;
+            const int rows = RateCount(XMLDocument1);
+            for (int i = 0; i < rows; ++i) rowIds_.push_back(RateId(XMLDocument1, i));
+        }
     }
+    CloseWhenAsked();
+}
+
+void TForm1::StringGrid1OpenDynamics(int row) {
+    // Row 0 is the header; the rows of rates are those of the last load that succeeded.
+    if (row < 1 || static_cast<std::size_t>(row) > rowIds_.size()) return;
+    DynamicsRequest request{rowIds_[static_cast<std::size_t>(row) - 1], StringGrid1.Cell(1, row),
+                            StringGrid1.Cell(3, row), shownDay_};
+    if (request.Id.empty() && request.CharCode.empty()) return;
+    {
+        LoadRun run(loads_);
+        Dynamics.Open(request);
+    }
+    CloseWhenAsked();
+}
+
+int TForm1::CurrentGridRow() const {
+    const QModelIndex current = StringGrid1View->currentIndex();
+    if (!current.isValid()) return -1;
+    return current.row() + (StringGrid1.FixedRows() > 0 ? 1 : 0);
+}
+
+void TForm1::CloseWhenAsked() {
     if (loads_ == 0 && closeRequested_) {
         closeRequested_ = false;
         // Closed once the load is back in the event loop.
@@ -198,6 +263,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+    Dynamics.CloseAll();
 }
 
 template <class Handler>

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <QAction>
 #include <QFrame>
 #include <QWidget>
 
+#include "app/dynamics_windows.h"
 #include "app/form_environment.h"
 #include "platform/http/http_client.h"
 #include "platform/ui/month_calendar_view.h"
@@ -40,10 +45,17 @@ class TForm1 : public QWidget {
     TXMLDocument XMLDocument1;
     TStaticText StaticText1;
     StaticTextView* StaticText1View;
+    // The grid menu's "Динамика курса…"; Enter on the grid triggers it too.
+    QAction* DynamicsAction;
+    // The windows of currencies over time opened from the grid's rows.
+    DynamicsWindows Dynamics;
 
     void FormCreate(QObject* Sender);
     void FormResize(QObject* Sender);
     void MonthCalendar1Click(QObject* Sender);
+    // A double-click on a grid row, Enter or the menu item: the dynamics window of the row's
+    // currency. The header row and a row with no currency open nothing.
+    void StringGrid1OpenDynamics(int row);
 
     // The window's creation in the window system, hidden: its first size event arrives here.
     void CreateHandle();
@@ -60,8 +72,17 @@ class TForm1 : public QWidget {
     template <class Handler>
     void Dispatch(Handler&& handler);
 
-    int loads_ = 0;  // runs of the load command under way, nested ones included
+    // Closes the window once no load runs any more, if that was asked while one ran.
+    void CloseWhenAsked();
+    // The grid row of the grid view's current cell, or -1.
+    int CurrentGridRow() const;
+
+    int loads_ = 0;  // runs of a load under way, nested ones included
     bool closeRequested_ = false;
+    // The bank's ID of each rate row shown (empty where the row has none), from the last load
+    // that succeeded; empty while none has.
+    std::vector<std::string> rowIds_;
+    TDateTime shownDay_;  // whose rates the grid shows
 };
 
 }  // namespace kursy

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cli/mo_file.h"
+#include "platform/core/locale_name.h"
 
 namespace kursy {
 namespace {
@@ -23,13 +24,6 @@ std::string CatalogueFile(const std::string& dir) {
 bool HoldsCatalogue(const std::string& dir) {
     struct stat info {};
     return ::stat(CatalogueFile(dir).c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// "C", "POSIX" and their codeset forms such as "C.UTF-8".
-bool IsPlainLocale(const char* name) {
-    if (name == nullptr) return true;
-    const std::size_t base = std::strcspn(name, ".@");
-    return std::string_view(name, base) == "C" || std::string_view(name, base) == "POSIX";
 }
 
 // The Russian catalogue's bytes when kursy-cli runs under C or POSIX; empty otherwise.
@@ -56,7 +50,7 @@ void OpenCatalogue(const std::string& exeDir, const std::string& codeset) {
     std::string dir = exeDir + "/" + KURSY_CLI_LOCALE_DIR;
     if (!HoldsCatalogue(dir)) dir = exeDir + "/locale";
     if (!HoldsCatalogue(dir)) return;
-    if (IsPlainLocale(setlocale(LC_MESSAGES, nullptr))) {
+    if (IsNeutralLocale(setlocale(LC_MESSAGES, nullptr))) {
         // gettext never translates under C or POSIX (nor, in newer glibc such as 2.41, under
         // C.UTF-8, whatever LANGUAGE says), yet the window speaks Russian there: the catalogue is
         // read here. Its texts are UTF-8, which C stands for in the terminal's character set.
@@ -76,6 +70,18 @@ std::string Tr(const char* english) {
 
 std::string Tr(const char* english, std::initializer_list<std::string_view> args) {
     return Substitute(Tr(english), args);
+}
+
+std::string TrWithSystemReason(const char* message, int code) {
+    const std::string format = Tr(message);
+    const char* english = strerrordesc_np(code);
+    std::string reason = english != nullptr ? english : "Unknown error " + std::to_string(code);
+    if (format != message) {
+        std::string translated = Tr(reason.c_str());
+        reason = translated != reason ? std::move(translated)
+                                      : Tr("system error %1", {std::to_string(code)});
+    }
+    return Substitute(format, {reason});
 }
 
 std::string Substitute(std::string_view format, std::initializer_list<std::string_view> args) {

@@ -15,7 +15,7 @@ void DailyPrintout::Row(std::size_t i, std::vector<AnsiString>& cells) const {
 }
 
 void DailyPrintout::Json(TextSink& out) const {
-    WriteRatesJson(day_, *this, out);
+    WriteRatesJson(day_, listDay_, *this, out);
 }
 
 }  // namespace kursy

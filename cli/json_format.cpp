@@ -35,11 +35,18 @@ std::string NumberKey(const RateColumn& column) {
     return key;
 }
 
-void WriteRatesJson(TDateTime day, const Printout& printout, TextSink& out) {
+void WriteRatesJson(TDateTime day, std::optional<TDateTime> listDay, const Printout& printout,
+                    TextSink& out) {
     JsonStream json(out);
     json.BeginObject();
     json.Key("date");
     json.String(IsoDateText(day));
+    json.Key("list_date");
+    if (listDay) {
+        json.String(IsoDateText(*listDay));
+    } else {
+        json.Scalar(nullptr);
+    }
     json.Key("headline");
     json.String(AnsiToUtf8(printout.Headline()));
 

@@ -19,8 +19,10 @@
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
 #include "rates/calendar_range.h"
+#include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
 #include "rates/series_load_command.h"
@@ -65,6 +67,8 @@ Exit status:
   2  usage error: an unknown option, a DATE that does not read or lies
      outside the range, or a CODE that no list of the bank names
   3  the output could not be written: the reason on standard error
+141  a broken pipe with SIGPIPE at its default: the signal ends the program,
+     as with other Unix tools, and the shell reports 128 + 13
 )";
 
 std::string UsageLines() {
@@ -170,7 +174,9 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     SetCalendarRange(calendar, Now());
     if (line.date) {
         try {
-            SelectDay(calendar, ReadDateArgument(*line.date, settings), *line.date);
+            // Read in the code page, as the settings' separator is.
+            const AnsiString date = LocaleTextToAnsi(*line.date, terminal.Codeset());
+            SelectDay(calendar, ReadDateArgument(date, settings), *line.date);
         } catch (const EConvertError&) {
             // The argument is in the terminal's character set already: shown as given.
             return UsageError(Tr("'%1' is not a valid date", {*line.date}));
@@ -192,7 +198,8 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     const bool shown = LoadRates(targets);
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!shown) return kLoadFailed;
-    Print(*line.format, DailyPrintout(calendar.Date(), headline, grid), terminal);
+    Print(*line.format, DailyPrintout(calendar.Date(), RatesListDate(document), headline, grid),
+          terminal);
     return kOk;
 }
 
@@ -206,13 +213,8 @@ int main(int argc, char** argv) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc), terminal);
     } catch (const EOutputNotWritten& e) {
-        // The system's reason: ours where the catalogue has it, else strerror, which speaks the
-        // locale's language where the system has its translations.
-        const int code = e.code().value();
-        const char* english = strerrordesc_np(code);
-        std::string reason = english != nullptr ? Tr(english) : std::string();
-        if (english == nullptr || reason == english) reason = std::strerror(code);
-        Tell("kursy-cli: " + Tr("the output could not be written: %1", {reason}) + "\n");
+        Tell("kursy-cli: " +
+             TrWithSystemReason("the output could not be written: %1", e.code().value()) + "\n");
         return kOutputFailed;
     }
 }

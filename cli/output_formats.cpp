@@ -26,11 +26,14 @@ const std::array<OutputFormatRow, 3> kFormats = {{
      "around a cell that needs them",
      &WriteCsv, Charset::Locale},
     {"json",
-     "one object: \"date\" (YYYY-MM-DD), \"headline\", \"columns\" (the\n"
-     "header row) and \"rates\"; each rate holds the cells \"NumCode\",\n"
-     "\"CharCode\", \"Nominal\", \"Name\" and \"Value\" as text and, where\n"
-     "Nominal or Value is a plain decimal, \"nominal\" and \"value\" as\n"
-     "numbers of the same value. With --currency: \"currency\" (\"id\",\n"
+     "one object: \"date\" (YYYY-MM-DD), \"list_date\" (the day of the\n"
+     "list the bank answered with, the last it set for a day it set\n"
+     "none; null when the document does not say), \"headline\",\n"
+     "\"columns\" (the header row) and \"rates\"; each rate holds the\n"
+     "cells \"NumCode\", \"CharCode\", \"Nominal\", \"Name\" and \"Value\"\n"
+     "as text and, where Nominal or Value is a plain decimal,\n"
+     "\"nominal\" and \"value\" as numbers of the same value. With\n"
+     "--currency: \"currency\" (\"id\",\n"
      "\"code\", \"name\"), \"from\", \"to\" and \"records\"; each record\n"
      "holds \"date\", \"Nominal\" and \"Value\" as the bank gives them,\n"
      "and \"nominal\", \"value\" and \"unit_rate\" (one unit in today's\n"

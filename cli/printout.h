@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "cli/text_sink.h"
@@ -30,8 +31,10 @@ class Printout {
 class DailyPrintout final : public Printout {
   public:
     // The headline and the grid must outlive the printout.
-    DailyPrintout(TDateTime day, const TStaticText& headline, const TStringGrid& grid)
-        : day_(day), headline_(headline), grid_(grid) {}
+    // listDay: the day of the list the bank answered with (RatesListDate), none when unsaid.
+    DailyPrintout(TDateTime day, std::optional<TDateTime> listDay, const TStaticText& headline,
+                  const TStringGrid& grid)
+        : day_(day), listDay_(listDay), headline_(headline), grid_(grid) {}
     AnsiString Headline() const override { return headline_.Caption(); }
     std::size_t RowCount() const override;
     void Row(std::size_t i, std::vector<AnsiString>& cells) const override;
@@ -39,6 +42,7 @@ class DailyPrintout final : public Printout {
 
   private:
     TDateTime day_;
+    std::optional<TDateTime> listDay_;
     const TStaticText& headline_;
     const TStringGrid& grid_;
 };

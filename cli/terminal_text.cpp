@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/locale_name.h"
+
 namespace kursy {
 namespace {
 
@@ -14,15 +16,11 @@ bool IsUtf8(const char* codeset) {
     return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
 }
 
-bool NamesNoCharset(const char* locale) {
-    return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
-}
-
 }  // namespace
 
 TerminalText::TerminalText() {
     const char* codeset = nl_langinfo(CODESET);
-    if (!NamesNoCharset(setlocale(LC_CTYPE, nullptr)) && codeset != nullptr && !IsUtf8(codeset)) {
+    if (!IsNeutralLocale(setlocale(LC_CTYPE, nullptr)) && codeset != nullptr && !IsUtf8(codeset)) {
         codeset_ = codeset;
         iconv_t cd = iconv_open(codeset_.c_str(), "UTF-8");
         // iconv_open reports failure as (iconv_t)-1.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/ansi_string.h"
+#include "platform/core/date_time.h"
 #include "platform/core/streams.h"
 #include "platform/xml/xml_document.h"
 
@@ -21,5 +23,10 @@ bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name);
 // The bank's ID of the currency of row node i (its "ID" attribute, "R01235"); empty when the row
 // has none.
 std::string RateId(TXMLDocument& doc, int i);
+
+// The day of the list the document holds, from its root's Date attribute ("21.06.2003"): the
+// bank answers a Sunday, a holiday or a day not yet set with the last list it set. None when the
+// attribute is missing or is not a real day in dd.mm.yyyy.
+std::optional<TDateTime> RatesListDate(TXMLDocument& doc);
 
 }  // namespace kursy

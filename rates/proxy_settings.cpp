@@ -9,6 +9,10 @@ namespace kursy {
 void ReadProxySettings(TNMHTTP& http, TCustomIniFile& ini, IServices& services) {
     try {
         http.Proxy = ini.ReadString("Proxy", "IP", "");
+        // Port reads as StrToInt reads: decimal with an optional sign ("3128", "+3128"), or
+        // hexadecimal after "$", "x", "X", "0x" or "0X" ("$C38", "0x0C38"), within 32 bits, with
+        // blanks and one pair of quotes around the value dropped. Anything else, and no Port,
+        // gives 0. The client uses the low 16 bits: 65616 is port 80, -1 is 65535.
         http.ProxyPort = ini.ReadInteger("Proxy", "Port", 0);
     } catch (...) {
         // Start-up goes on with whatever was set; the cause is not shown.

@@ -8,9 +8,9 @@
 
 namespace kursy {
 
-// Reads "proxy.ini" in exeDir (ending with its separator) into Proxy and ProxyPort. Never
-// throws: a failure of the reading, an empty exeDir among them, shows the "Error" dialog
-// through services.
+// Reads "proxy.ini" in exeDir (ending with its separator) into Proxy and ProxyPort, both from one
+// reading of the file. Never throws: a failure of the reading, an empty exeDir among them, shows
+// the "Error" dialog through services.
 void ReadProxySettings(TNMHTTP& http, const std::string& exeDir, IServices& services);
 
 // The same over a reader already made: "IP" then "Port" of section "Proxy". A failure skips the

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for SECONDS (default 600), starting from the seeds
+# Builds the libFuzzer targets and runs each for SECONDS (default 600) on inputs of up to MAX_LEN
+# bytes (default 262144: room for a document past every small bound), starting from the seeds
 # in fuzz/corpus/<target>/, and for the rates document and the series also from the documents of
 # tests/fixtures/.
 # What a run finds is left in build/fuzz/findings/<target>/ and fails the script. The seeds in the
@@ -8,7 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
-case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
+max_len=${2:-262144}
+for number in "$seconds" "$max_len"; do
+  case $number in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS [MAX_LEN]]" >&2; exit 2 ;; esac
+done
 
 scripts/setup.sh
 cmake --preset fuzz >/dev/null
@@ -37,7 +41,7 @@ for source in fuzz/*_fuzz.cpp; do
   echo "== $target: ${seconds} s" >&2
   # A slow input is a finding too: reading stays linear in the size of what came.
   if ! "build/fuzz/fuzz/$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" \
-      -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_len="$max_len" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/$target/" 2> "$findings/$target/log"; then
     failed+=("$target")
     tail -n 40 "$findings/$target/log" >&2

@@ -7,6 +7,7 @@
 # With no display it says so and prints today's rates with kursy-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+given=("$@")
 
 demo=0
 cli_only=0
@@ -27,6 +28,19 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
+
+# Root is needed only to install packages: setup.sh asks sudo for apt-get when it is not root.
+# Started as root through sudo, the rest (build, demo, program) runs as the user who called it:
+# the build tree stays theirs, and a desktop program does not get root's rights over their
+# display and files. A root login with no calling user (a container, say) runs it all as root.
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    scripts/setup.sh >&2
+    # A build tree an earlier root run left in the user's checkout goes back to its owner.
+    if [ -d build ] && [ "$(stat -c %U build)" = root ] && [ "$(stat -c %U .)" = "$SUDO_USER" ]; then
+        chown -R "$SUDO_USER:" build
+    fi
+    exec runuser -u "$SUDO_USER" -- "$PWD/scripts/run.sh" "${given[@]}"
+fi
 
 # Set-up and build talk on standard error, so that kursy-cli's output stands alone.
 {

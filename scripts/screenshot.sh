@@ -2,6 +2,8 @@
 # Pictures of the desktop program for the README, taken under Xvfb against the e2e peers on
 # loopback (scripts/xvfb_program.sh), in the Russian region (ru_RU.UTF-8, compiled for the run):
 #   docs/window.png            the window after start-up (today's rates)
+#   docs/dynamics.png          the dynamics window of USD, opened by a double-click on its row,
+#                              over a made-up series of the year up to today
 #   docs/window-other-day.png  after a left double-click on the day before
 #   docs/failure.png           the message of a failed start-up load: the program's proxy.ini
 #                              names a closed port on loopback
@@ -29,6 +31,16 @@ if [ "${1:-}" = --inside-display ]; then
     sleep 1
     import -window "$WINDOW" "$docs/window.png"
     import -window "$WINDOW" -depth 8 "$work/window.ppm"
+
+    # USD is the first rate row: under the calendar (163 pixels), the headline and the header row.
+    xdotool mousemove --window "$WINDOW" 150 215 click --repeat 2 --delay 100 1
+    dynamics=$(timeout 30 xdotool search --sync --onlyvisible --name '^Динамика курса: Доллар США \(USD\)$' |
+        head -n 1) || true
+    [ -n "$dynamics" ] || fail "the dynamics window did not show"
+    sleep 2
+    import -window "$dynamics" "$docs/dynamics.png"
+    xdotool key --window "$dynamics" Escape
+    sleep 1
 
     # The selected day is the only strongly blue cell under the calendar's blue title bar; the
     # day before is the cell to its left, or the one above when it starts a week.
@@ -92,8 +104,17 @@ if [ ! -x "$build/app/kursy" ] || [ ! -x "$guard" ]; then
     cmake --build "$build" -j "$(nproc)" --target kursy kursy-guarded-run
 fi
 
-trap xvfb_cleanup EXIT
+# The year of USD up to today that the dynamics window asks for first, made up.
+today=$(date +%F)
+year_before=$(python3 -c 'import calendar, datetime, sys
+end = datetime.date.fromisoformat(sys.argv[1])
+days = calendar.monthrange(end.year - 1, end.month)[1]
+print(datetime.date(end.year - 1, end.month, min(end.day, days)))' "$today")
+XVFB_FIXTURES=$(mktemp -d "${TMPDIR:-/tmp}/kursy-screenshot-fixtures.XXXXXX")
+trap 'xvfb_cleanup; rm -rf "$XVFB_FIXTURES"' EXIT
+cp tests/fixtures/* "$XVFB_FIXTURES/"
+scripts/e2e/series_fixture.py "$XVFB_FIXTURES" R01235 "$year_before" "$today"
 xvfb_prepare "$build/app/kursy" "$guard"
 mkdir -p docs
 xvfb_display "$root/scripts/screenshot.sh" --inside-display "$XVFB_WORK" "$root/docs"
-echo "screenshot: docs/window.png docs/window-other-day.png docs/failure.png"
+echo "screenshot: docs/window.png docs/dynamics.png docs/window-other-day.png docs/failure.png"

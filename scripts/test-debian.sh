@@ -41,62 +41,27 @@ mkdir -p "$cache"
 exec 9>"$cache/$release.lock"
 flock -n 9 || die "another run is using $root"
 
-# Mount points at or below $1, deepest last mounted first.
-mounts_under() {
-  awk -v d="$1" '$5 == d || index($5, d "/") == 1 { print $5 }' /proc/self/mountinfo | tac
-}
+# Whatever mounts into a root (mmdebstrap, the chroot's /proc, /dev, ...) does so in a mount and
+# PID namespace of its own: when its first process ends, the kernel ends every process left in it
+# and, with the last of them, drops its mounts, which never reach this machine's mount table. A
+# --kill-child namespace ends when its unshare does, which ignores SIGINT and SIGTERM, so the
+# command is stopped with SIGKILL. A command of its own, not a function, so that run's child is
+# the unshare.
+isolated=(unshare --mount --pid --fork --kill-child --mount-proc)
 
-unmount_under() {
-  local m
-  while read -r m; do
-    umount "$m" 2>/dev/null || umount -l "$m" || echo "test-debian.sh: cannot unmount $m" >&2
-  done < <(mounts_under "$1")
-}
-
-# Only a tree with nothing mounted in it may go: rm would otherwise walk into /dev or /sys.
-remove_tree() {
-  unmount_under "$1"
-  [ -z "$(mounts_under "$1")" ] || die "still mounted below $1; not removing it"
-  rm -rf --one-file-system "$1"
-}
-
-# Whatever the run left running in the root (a daemon of the tests, an interrupted build) would
-# keep its mounts busy. A process that has ended has no root any more, even while its parent has
-# not reaped it yet.
-processes_in() {
-  find /proc -mindepth 2 -maxdepth 2 -path '/proc/[0-9]*/root' -lname "$1" 2>/dev/null |
-    cut -d/ -f3
-}
-
-stop_processes_in() {
-  local pids
-  mapfile -t pids < <(processes_in "$1")
-  [ ${#pids[@]} -gt 0 ] || return 0
-  kill -TERM "${pids[@]}" 2>/dev/null || true
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    sleep 0.5
-    mapfile -t pids < <(processes_in "$1")
-    [ ${#pids[@]} -gt 0 ] || return 0
-  done
-  kill -KILL "${pids[@]}" 2>/dev/null || true
-  sleep 0.5
-}
+mounted_here() { awk -v d="$cache" 'index($5, d "/") == 1 { print $5 }' /proc/self/mountinfo; }
 
 child=""
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
   if [ -n "$child" ]; then
-    kill -TERM "$child" 2>/dev/null || true
+    kill -KILL "$child" 2>/dev/null || true
     wait "$child" 2>/dev/null || true
   fi
-  stop_processes_in "$root"
-  stop_processes_in "$partial"
-  unmount_under "$root"
-  unmount_under "$partial"
   local left
-  left=$(mounts_under "$root"; mounts_under "$partial")
-  [ -z "$left" ] || echo "test-debian.sh: still mounted: $left" >&2
+  left=$(mounted_here)
+  [ -z "$left" ] || echo "test-debian.sh: mounted below $cache: $left" >&2
   local t=$((SECONDS - started))
   echo "test-debian.sh: $release: exit status $status after $((t / 60)) min $((t % 60)) s" >&2
   exit "$status"
@@ -117,43 +82,26 @@ run() {
   return "$status"
 }
 
-# The first Debian archive and security archive this machine's apt reads, from deb822 .sources
-# files and sources.list; lines "main URI" and "security URI".
-host_mirrors() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      { types = uris = suites = ""; enabled = "yes"
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^#/ || index($i, ":") == 0) continue
-          k = tolower(substr($i, 1, index($i, ":") - 1)); v = substr($i, index($i, ":") + 1)
-          gsub(/^[ \t]+|[ \t]+$/, "", v)
-          if (k == "types") types = v; else if (k == "uris") uris = v
-          else if (k == "suites") suites = v; else if (k == "enabled") enabled = tolower(v)
-        }
-        if (enabled == "no" || (" " types " ") !~ / deb /) next
-        split(uris, u, " "); print (suites ~ /-security/ ? "security" : "main"), u[1] }' "$f"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
-      print ($(i + 1) ~ /-security/ ? "security" : "main"), $i }' /etc/apt/sources.list
-  fi
+# The archive (SUITE main) or the security archive (SUITE security) that this machine's apt reads
+# Debian's packages from, as apt itself lists its sources; empty before its first update.
+# shellcheck disable=SC2016 # apt expands $(FIELD)
+host_mirror() {
+  apt-get indextargets --format '$(RELEASE) $(REPO_URI)' 'Created-By: Packages' 'Origin: Debian' |
+    awk -v want="$1" '($1 ~ /-security$/ ? "security" : "main") == want { print $2; exit }'
 }
 
 if [ ! -d "$root" ]; then
   # Made under another name and renamed when complete, so an interrupted creation is never taken
   # for a root.
-  stop_processes_in "$partial"
-  [ ! -e "$partial" ] || remove_tree "$partial"
-  mirrors=$(host_mirrors)
-  mirror=$(awk '$1 == "main" { print $2; exit }' <<<"$mirrors")
-  security=$(awk '$1 == "security" { print $2; exit }' <<<"$mirrors")
+  [ -z "$(mounted_here)" ] || die "mounted below $cache: $(mounted_here)"
+  rm -rf --one-file-system "$partial"
+  mirror=$(host_mirror main)
+  security=$(host_mirror security)
   mirror=${mirror:-http://deb.debian.org/debian}
   security=${security:-http://deb.debian.org/debian-security}
   echo "test-debian.sh: making the $release root in $root from $mirror" >&2
   # git: scripts/package.sh packs the tracked files when it is in a work tree.
-  run mmdebstrap --variant=buildd --format=directory --include=git "$release" "$partial" \
+  run "${isolated[@]}" mmdebstrap --variant=buildd --format=directory --include=git "$release" "$partial" \
     "deb $mirror $release main" \
     "deb $mirror $release-updates main" \
     "deb $security $release-security main"
@@ -163,11 +111,7 @@ if [ ! -d "$root" ]; then
   mv "$partial" "$root"
 fi
 
-# Left by a run that was killed outright.
-stop_processes_in "$root"
-unmount_under "$root"
-
-remove_tree "$root/root/kursy"
+rm -rf --one-file-system "$root/root/kursy"
 git -c "$trust" clone -q --no-hardlinks --no-checkout --upload-pack="git -c '$trust' upload-pack" \
   "$checkout" "$root/root/kursy"
 git -C "$root/root/kursy" checkout -q --detach "$head"
@@ -175,15 +119,16 @@ echo "test-debian.sh: testing $head in $release" >&2
 
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
-mount -t proc proc "$root/proc"
-mount --bind /sys "$root/sys"
-mount --bind /dev "$root/dev"
-# Private, so that the mounts below stay in the root and do not show up in the host's /dev.
-mount --make-private "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
-
-run chroot "$root" /usr/bin/env -i \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-  /bin/sh -c 'cd /root/kursy && exec "$@"' sh "$@"
+# shellcheck disable=SC2016 # expanded by the inner shell
+run "${isolated[@]}" /bin/sh -c '
+  root=$1
+  shift
+  set -e
+  mount -t proc proc "$root/proc"
+  mount --rbind /sys "$root/sys"
+  mount --rbind /dev "$root/dev"
+  mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+  exec chroot "$root" /usr/bin/env -i \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+    /bin/sh -c "cd /root/kursy && exec \"\$@\"" sh "$@"' sh "$root" "$@"

@@ -8,6 +8,7 @@
 #                            naming the squid, with GUARD (kursy-guarded-run), which refuses to
 #                            start it unless nothing can leave the machine; sets XVFB_WORK,
 #                            PEERS_DIR and SQUID_PORT. xvfb_cleanup stops the peers and removes it.
+#                            The nginx serves XVFB_FIXTURES when set, else tests/fixtures.
 #   xvfb_display COMMAND...  runs COMMAND with DISPLAY set to a fresh Xvfb screen of 1280 x 1024
 # and on the display:
 #   xvfb_start WORK [ARG...] starts WORK/kursy with the arguments, in the C.UTF-8 locale unless
@@ -17,6 +18,11 @@
 #                            none showed. xvfb_stop ends the program.
 #   xvfb_russian_locale DIR  compiles ru_RU.UTF-8 into DIR, leaving the system's locales alone,
 #                            and prints the VAR=VALUE words that select it
+# The X tests of tests/gui/ open with it:
+#   xvfb_test NAME           strict mode; sets here, the test's folder; `fail MESSAGE` then
+#                            prints "NAME: MESSAGE", and the file XVFB_FAIL_SHOWS names if set,
+#                            and ends the test with status 1
+#   poll COMMAND...          runs COMMAND until it succeeds, for up to 30 s
 
 xvfb_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XVFB_WORK='' PEERS_DIR='' PROGRAM_PID='' WINDOW=''
@@ -25,7 +31,9 @@ xvfb_prepare() {
     local program=$1 guard=$2
     [ -x "$guard" ] || { echo "no kursy-guarded-run at '$guard'" >&2; return 1; }
     local peers
-    peers=$("$xvfb_here/e2e/start_peers.sh" --watch $$) || { echo "the e2e peers did not start" >&2; return 1; }
+    local -a fixtures=()
+    [ -z "${XVFB_FIXTURES:-}" ] || fixtures=(--fixtures "$XVFB_FIXTURES")
+    peers=$("$xvfb_here/e2e/start_peers.sh" --watch $$ "${fixtures[@]}") || { echo "the e2e peers did not start" >&2; return 1; }
     eval "$peers"
     XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kursy-xvfb.XXXXXX")
     cp "$program" "$XVFB_WORK/kursy"
@@ -69,4 +77,29 @@ xvfb_russian_locale() {
     localedef -i ru_RU -f UTF-8 "$dir/ru_RU.UTF-8" >/dev/null 2>&1 ||
         [ -d "$dir/ru_RU.UTF-8" ] || return 1
     echo "LOCPATH=$dir LANG=ru_RU.UTF-8"
+}
+
+xvfb_test() {
+    set -euo pipefail
+    xvfb_test_name=$1
+    # shellcheck disable=SC2034 # the test's
+    here=$(cd "$(dirname "$0")" && pwd)
+}
+
+fail() {
+    echo "$xvfb_test_name: $*" >&2
+    if [ -n "${XVFB_FAIL_SHOWS:-}" ]; then
+        echo "--- $XVFB_FAIL_SHOWS" >&2
+        cat "$XVFB_FAIL_SHOWS" >&2 || true
+    fi
+    exit 1
+}
+
+poll() {
+    local i
+    for ((i = 0; i < 600; i++)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
 }

@@ -5,9 +5,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/locale_name.h"
+#include "platform/core/locale_text.h"
 
 namespace kursy {
 namespace {
@@ -58,11 +59,6 @@ bool ScanSeparator(const std::string& text, std::size_t& pos, char separator) {
     if (pos >= text.size() || text[pos] != separator) return false;
     ++pos;
     return true;
-}
-
-bool IsNeutralLocale(const char* name) {
-    return name == nullptr || *name == '\0' || std::strcmp(name, "C") == 0 ||
-           std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0;
 }
 
 }  // namespace
@@ -131,11 +127,14 @@ std::string RegionLocaleName() {
 RegionalSettings RegionalSettings::FromLocale() {
     const std::string name = RegionLocaleName();
     if (name.empty()) return Russian();
-    locale_t loc = newlocale(LC_TIME_MASK, name.c_str(), nullptr);
+    // The format's bytes are in the character set of the locale's own LC_CTYPE: a date text
+    // of ja_JP holds 年, which must not reach the 8-bit text as three bytes of UTF-8.
+    locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), nullptr);
     if (loc == nullptr) return Russian();
-    RegionalSettings settings = FromPosixFormat(nl_langinfo_l(D_FMT, loc));
+    const AnsiString dFmt =
+        LocaleTextToAnsi(nl_langinfo_l(D_FMT, loc), nl_langinfo_l(CODESET, loc));
     freelocale(loc);
-    return settings;
+    return FromPosixFormat(dFmt);
 }
 
 AnsiString DateToStr(TDateTime value, const RegionalSettings& settings) {

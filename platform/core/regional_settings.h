@@ -19,7 +19,7 @@ struct RegionalSettings {
     // From the user's locale (LC_ALL, LC_TIME, LANG); the C/POSIX locale names no region and
     // gets Russian.
     static RegionalSettings FromLocale();
-    // From a POSIX d_fmt such as "%d.%m.%Y" or "%m/%d/%y".
+    // From a POSIX d_fmt such as "%d.%m.%Y" or "%m/%d/%y", in windows-1251 (LocaleTextToAnsi).
     static RegionalSettings FromPosixFormat(const std::string& dFmt);
 };
 

@@ -58,13 +58,15 @@ void TNMHTTP::Get(const std::string& url) {
         if (status >= 300 && status <= 398 && setCookie) {
             // Refused before it is kept, or every later request of the run would carry it.
             if (HoldsControlByte(*setCookie)) throw EBadResponse("Control byte in a cookie");
-            if (setCookie->size() > kMaxCookieLength) throw EBadResponse("Cookie over 4 KiB");
+            if (setCookie->size() > kMaxCookieLength) {
+                throw EBadResponse("Cookie over 4 KiB", HttpLimit::CookieLength);
+            }
             cookie_ = StoredCookie{*setCookie, parts.host, parts.port};
         }
         // Below 299 the load is over; from 400 on as well, with the error page as the body.
         if (status < 299 || status >= 400) return;
         if (exchange >= limits.maxExchanges) {
-            throw ELimitExceeded("Too many exchanges for " + url);
+            throw ELimitExceeded("Too many exchanges for " + url, HttpLimit::Exchanges);
         }
         // 300 to 302 follow the location; 299 and 303 to 399 ask again for the same URL.
         if (status >= 300 && status <= 302) {

@@ -8,19 +8,9 @@
 #include <string>
 
 #include "platform/http/http_errors.h"
+#include "platform/http/http_limits.h"
 
 namespace kursy {
-
-// Bounds of one GET; settable so tests do not wait long.
-struct HttpLimits {
-    std::chrono::milliseconds silence{30000};  // any single wait without progress
-    // One exchange, look-up to close, however steadily bytes come; the time OnWait holds on is
-    // not the peer's and does not count. maxExchanges of these bound a GET.
-    std::chrono::milliseconds exchange{120000};
-    int maxExchanges = 20;                // exchanges of one GET, redirects and repeats included
-    std::size_t maxBody = 64u << 20;      // bytes of the header, and of the body, of a response
-    std::chrono::milliseconds slice{20};  // between calls of OnWait
-};
 
 // The HTTP/1.0 client component. One exchange at a time; its waits call OnWait between short
 // slices so the caller's window stays alive.

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <system_error>
 
 #include "platform/core/exceptions.h"
+#include "platform/http/http_limits.h"
 
 namespace kursy {
 
-// A failure of an exchange. The subclasses say which step failed; the message names the detail.
+// A failure of an exchange. The subclasses say which step failed; the message names the detail,
+// and Limit() the bound passed, if any.
 class ESocketError : public Exception {
   public:
-    using Exception::Exception;
+    explicit ESocketError(const std::string& message, HttpLimit limit = HttpLimit::None)
+        : Exception(message), limit_(limit) {}
+
+    HttpLimit Limit() const { return limit_; }
+
+  private:
+    HttpLimit limit_;
 };
 
 // The URL cannot be used: a scheme other than http (https above all), no host part, a bad port,
@@ -64,9 +73,11 @@ class EClientBusy : public ESocketError {
     using ESocketError::ESocketError;
 };
 
-// The system's text for an errno value.
+// The system's text for an errno value, in English whatever the locale: the messages of the
+// core are English, and strerror's would come in the locale's language and character set.
 inline std::string SystemErrorText(int error) {
-    return std::system_category().message(error);
+    const char* text = strerrordesc_np(error);
+    return text != nullptr ? text : "Unknown error " + std::to_string(error);
 }
 
 }  // namespace kursy

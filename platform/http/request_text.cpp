@@ -43,13 +43,14 @@ std::string RequestText(const std::string& url, const HttpUrl& parts, bool viaPr
     // Checked here as well as where the values come in: no path may write a line of its own.
     const std::string& target = viaProxy ? url : parts.path;
     if (HoldsControlByte(target)) throw EUnsupportedUrl("Control byte in the request target");
-    if (HoldsControlByte(parts.host) || HoldsEightBitByte(parts.host) ||
-        parts.host.find(' ') != std::string::npos || parts.host.size() > kMaxHostLength) {
-        throw EUnsupportedUrl("Blank, control or 8-bit byte in the host name, or a long one");
+    RequireUsableHost(parts.host);
+    if (EscapedSize(url) > kMaxUrlLength) {
+        throw EUnsupportedUrl("URL longer than 8 KiB", HttpLimit::UrlLength);
     }
-    if (EscapedSize(url) > kMaxUrlLength) throw EUnsupportedUrl("URL longer than 8 KiB");
     if (cookie && HoldsControlByte(*cookie)) throw EBadResponse("Control byte in the cookie");
-    if (cookie && cookie->size() > kMaxCookieLength) throw EBadResponse("Cookie over 4 KiB");
+    if (cookie && cookie->size() > kMaxCookieLength) {
+        throw EBadResponse("Cookie over 4 KiB", HttpLimit::CookieLength);
+    }
 
     std::string text = "GET " + EscapeTarget(target) + " HTTP/1.0\r\n";
     if (viaProxy) text += "Proxy-Connection: Keep-Alive\r\n";

@@ -55,7 +55,9 @@ void ResponseReader::Feed(std::string_view bytes) {
     while (!headerDone_ && !bytes.empty()) {
         std::size_t lf = bytes.find('\n');
         std::size_t take = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        if (header_.size() + take > maxSize_) throw ELimitExceeded("Response header too large");
+        if (header_.size() + take > maxSize_) {
+            throw ELimitExceeded("Response header too large", HttpLimit::ResponseSize);
+        }
         header_.append(bytes.substr(0, take));
         bytes.remove_prefix(take);
         if (lf == std::string_view::npos) break;
@@ -146,7 +148,9 @@ void ResponseReader::ReadContentLength(std::string_view value) {
 
 void ResponseReader::AppendBody(std::string_view bytes) {
     if (declaredLength_) bytes = bytes.substr(0, *declaredLength_ - body_.size());
-    if (body_.size() + bytes.size() > maxSize_) throw ELimitExceeded("Response body too large");
+    if (body_.size() + bytes.size() > maxSize_) {
+        throw ELimitExceeded("Response body too large", HttpLimit::ResponseSize);
+    }
     body_.append(bytes);
 }
 

@@ -25,7 +25,7 @@ void SliceWaiter::Wait(const ReadyWithin& readyWithin, std::string_view what) {
                 Progress();
                 return;
             }
-            throw ETimedOut("Timed out waiting for " + std::string(what));
+            throw ETimedOut("Timed out waiting for " + std::string(what), HttpLimit::Silence);
         }
     }
 }
@@ -58,8 +58,9 @@ void SliceWaiter::CallHook() {
 
 void SliceWaiter::CheckExchangeTime() const {
     if (Clock::now() - begun_ - inHook_ >= exchange_) {
-        throw ETimedOut("The exchange is not over after " + std::to_string(exchange_.count()) +
-                        " ms");
+        throw ETimedOut(
+            "The exchange is not over after " + std::to_string(exchange_.count()) + " ms",
+            HttpLimit::ExchangeTime);
     }
 }
 

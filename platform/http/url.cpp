@@ -34,6 +34,17 @@ std::uint16_t ReadPort(std::string_view text, std::string_view url) {
 
 }  // namespace
 
+void RequireUsableHost(std::string_view host) {
+    // Such a name could never be found, and it goes on the "Host" line.
+    if (HoldsControlByte(host) || HoldsEightBitByte(host) ||
+        host.find(' ') != std::string_view::npos) {
+        throw EUnsupportedUrl("Blank, control or 8-bit byte in a host name");
+    }
+    if (host.size() > kMaxHostLength) {
+        throw EUnsupportedUrl("Host name too long", HttpLimit::HostLength);
+    }
+}
+
 HttpUrl SplitUrl(std::string_view url) {
     std::string_view scheme = SchemeOf(url);
     if (EqualsIgnoringAsciiCase(scheme, "https")) {
@@ -60,12 +71,7 @@ HttpUrl SplitUrl(std::string_view url) {
     }
     std::size_t colon = parts.authority.find(':');
     parts.host = parts.authority.substr(0, colon);
-    // Such a name could never be found, and it goes on the "Host" line.
-    if (HoldsControlByte(parts.host) || HoldsEightBitByte(parts.host) ||
-        parts.host.find(' ') != std::string::npos) {
-        throw EUnsupportedUrl("Blank, control or 8-bit byte in the host of a URL");
-    }
-    if (parts.host.size() > kMaxHostLength) throw EUnsupportedUrl("Host name too long");
+    RequireUsableHost(parts.host);
     if (colon != std::string::npos) {
         parts.port = ReadPort(std::string_view(parts.authority).substr(colon + 1), url);
     }

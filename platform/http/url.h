@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/http_limits.h"
+
 namespace kursy {
 
 // A URL taken apart the way the client needs it.
@@ -15,13 +17,13 @@ struct HttpUrl {
     std::string path;       // from the "/" that ends the host, query included; "/" when absent
 };
 
-// The longest host name the name system can hold; a longer one could never be found.
-constexpr std::size_t kMaxHostLength = 255;
+// The rule for a host name a request may carry: throws EUnsupportedUrl for one holding a blank,
+// a control byte or a byte of 0x80 or above, or longer than kMaxHostLength.
+void RequireUsableHost(std::string_view host);
 
 // Host between "//" and the next "/", an optional ":port" in it, the rest as the path.
 // Throws EUnsupportedUrl for https (any case), any other scheme but http, a bad port, userinfo
-// ("user@") before the host, or a host holding a blank, a control byte or a byte of 0x80 or
-// above, or longer than kMaxHostLength.
+// ("user@") before the host, or a host RequireUsableHost refuses.
 HttpUrl SplitUrl(std::string_view url);
 
 // The URL a redirection leads to from current, the location's "#fragment" left out: an absolute

@@ -1,5 +1,6 @@
 #include "platform/ui/region_locale.h"
 
+#include "platform/core/locale_name.h"
 #include "platform/core/regional_settings.h"
 
 namespace kursy {
@@ -12,7 +13,7 @@ QLocale Russian() {
 }  // namespace
 
 QLocale RegionLocale(const std::string& localeName) {
-    if (localeName.empty()) return Russian();
+    if (IsNeutralLocale(localeName.c_str())) return Russian();
     QLocale named(QString::fromLocal8Bit(localeName.c_str()));
     return named.language() == QLocale::C ? Russian() : named;
 }
@@ -23,7 +24,8 @@ QLocale RegionLocale() {
 
 QLocale TranslationLanguage(const QLocale& system) {
     const QStringList languages = system.uiLanguages();
-    if (languages.isEmpty() || languages.front() == QLatin1String("C")) return Russian();
+    if (languages.isEmpty() || IsNeutralLocale(languages.front().toUtf8().constData()))
+        return Russian();
     return system;
 }
 

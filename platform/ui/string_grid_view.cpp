@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QProxyStyle>
@@ -13,6 +12,8 @@
 #include <QStyleOptionViewItem>
 
 #include "platform/ui/cell_block.h"
+#include "platform/ui/clipboard_copy.h"
+#include "platform/ui/qt_services.h"
 
 namespace kursy {
 namespace {
@@ -121,13 +122,23 @@ void StringGridView::CopySelection() {
         left = right = current.column();
     }
     const int shift = model_.HeaderRows();
-    QGuiApplication::clipboard()->setMimeData(
-        MimeData(CellsOf(grid_, top + shift, bottom + shift, left, right)).release());
+    Copy(CellsOf(grid_, top + shift, bottom + shift, left, right));
 }
 
 void StringGridView::CopyTable() {
-    QGuiApplication::clipboard()->setMimeData(
-        MimeData(CellsOf(grid_, 0, grid_.RowCount() - 1, 0, grid_.ColCount() - 1)).release());
+    CellBlock block = CellsOf(grid_, 0, grid_.RowCount() - 1, 0, grid_.ColCount() - 1);
+    if (caption_) block.caption = caption_();
+    Copy(block);
+}
+
+void StringGridView::Copy(const CellBlock& block) {
+    if (services_ != nullptr) {
+        CopyToClipboard(block, *services_);
+        return;
+    }
+    QtServices boxes;
+    boxes.SetTitle(Utf8ToAnsi(window()->windowTitle().toStdString()));
+    CopyToClipboard(block, boxes);
 }
 
 // From the menu key the menu opens at the current cell, not at the pointer.

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
 
+#include "platform/ui/cell_block.h"
 #include "platform/ui/string_grid_model.h"
+#include "platform/vcl/services.h"
 #include "platform/vcl/string_grid.h"
 
 namespace kursy {
@@ -14,7 +18,7 @@ namespace kursy {
 // model stores them; zero or less hides the column. Texts are cut at the cell's edge, and it
 // scrolls by whole rows and columns: the first row under the header and the first column are
 // always whole. Its cells copy to the clipboard (the copy key, a context menu) as tab-separated
-// text and as an HTML table.
+// text and as an HTML table, the whole table under its caption.
 class StringGridView : public QTableView {
     Q_OBJECT
   public:
@@ -36,8 +40,13 @@ class StringGridView : public QTableView {
 
     // The selected block, or the current cell when none is selected; nothing when neither.
     void CopySelection();
-    // The header row and every rate row.
+    // The caption, then the header row and every rate row.
     void CopyTable();
+    // What the whole table is, asked at each copy of it; none until set.
+    void SetTableCaption(std::function<QString()> caption) { caption_ = std::move(caption); }
+    // Shows the plain message box of a copy past the clipboard's limit. Until set, that box is
+    // captioned with the window's title.
+    void SetServices(IServices& services) { services_ = &services; }
     QMenu* ContextMenu() const { return menu_; }
 
   protected:
@@ -50,11 +59,14 @@ class StringGridView : public QTableView {
     void AlignToWholeSections();
     void ApplyShape();
     void ApplyColWidth(int col);
+    void Copy(const CellBlock& block);
 
     TStringGrid& grid_;
     StringGridModel model_;
     QStyle* scrollBarStyle_;  // child of the view
     QMenu* menu_;             // child of the view
+    std::function<QString()> caption_;
+    IServices* services_ = nullptr;
     int defaultRowHeight_ = 16;
 };
 

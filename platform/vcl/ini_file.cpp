@@ -74,7 +74,8 @@ int TCustomIniFile::ReadInteger(const AnsiString& section, const AnsiString& ide
 
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident,
                                 const AnsiString& def) {
-    std::optional<AnsiString> value = FindIniValue(ReadWholeFile(fileName_), section, ident);
+    if (!snapshot_) snapshot_ = ReadWholeFile(fileName_);
+    std::optional<AnsiString> value = FindIniValue(*snapshot_, section, ident);
     if (!value || value->empty()) return def;
     return *value;
 }

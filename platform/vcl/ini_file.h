@@ -29,10 +29,11 @@ class EIniFileTooLarge : public Exception {
     using Exception::Exception;
 };
 
-// An INI file read on every call and never written or created. A file that is missing, is no
-// regular file (a folder, a FIFO, a device: never opened) or cannot be read reads as an empty
-// one. A read takes at most kMaxFileSize bytes and one more: a file longer than that throws
-// EIniFileTooLarge.
+// An INI file, never written or created. It is read whole at the first call and kept: every
+// later call reads that snapshot, so all keys come from one version of the file however it
+// changes meanwhile. A file that is missing, is no regular file (a folder, a FIFO, a device:
+// never opened) or cannot be read reads as an empty one. A read takes at most kMaxFileSize bytes
+// and one more: a file longer than that throws EIniFileTooLarge, and nothing is kept.
 //
 // Syntax: lines end with LF or CRLF; a UTF-8 byte order mark at the start is skipped. A line whose
 // first non-blank character is '[' starts a section named by the text up to the last ']' (all of
@@ -55,6 +56,7 @@ class TIniFile : public TCustomIniFile {
 
   private:
     std::string fileName_;
+    std::optional<std::string> snapshot_;  // the file's content since the first call
 };
 
 // The value of the first occurrence of key in section in the INI text above: blanks at its ends

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_limits.h"
 
 namespace kursy::xml_detail {
 namespace {
@@ -69,11 +69,11 @@ void* Allocate(std::size_t size) {
 bool IsTableGrowthRefused(const Active& active, const void* block, std::size_t size) {
     const xmlParserCtxt& ctxt = active.Ctxt();
     if (block == ctxt.atts && size > kMaxAttributeTableBytes) {
-        active.Budget().Refuse("An element has too many attributes");
+        active.Budget().Refuse(XMLLimit::Attributes);
         return true;
     }
     if (block == ctxt.nsTab && size > kMaxNamespaceTableBytes) {
-        active.Budget().Refuse("Too many namespace declarations are in scope");
+        active.Budget().Refuse(XMLLimit::NamespaceBindings);
         return true;
     }
     return false;
@@ -122,11 +122,21 @@ void InstallHooks() {
     });
 }
 
+// libxml2 puts "xml", "xmlns" and the XML namespace in the dictionary as a parse starts. They
+// are put there first, so that what the dictionary holds beyond them is the document's own.
+std::size_t OwnNames(xmlDict* dict) {
+    if (dict == nullptr) return 0;
+    for (const char* name : {"xml", "xmlns", reinterpret_cast<const char*>(XML_XML_NAMESPACE)}) {
+        xmlDictLookup(dict, reinterpret_cast<const xmlChar*>(name), -1);
+    }
+    return static_cast<std::size_t>(xmlDictSize(dict));
+}
+
 }  // namespace
 
 bool ParseBudget::Fits(std::size_t n) noexcept {
     if (static_cast<std::int64_t>(n) <= limit_ - used_) return true;
-    Refuse("The document needs more memory than a load may take");
+    Refuse(XMLLimit::Memory);
     return false;
 }
 
@@ -136,13 +146,13 @@ bool ParseBudget::Take(std::size_t n) noexcept {
     return true;
 }
 
-void ParseBudget::Refuse(const char* reason) noexcept {
-    if (reason_ == nullptr) reason_ = reason;
-}
-
 LibxmlAllocationGuard::LibxmlAllocationGuard(ParseBudget& budget, const xmlParserCtxt& ctxt,
                                              std::size_t maxNames)
-    : budget_(budget), ctxt_(ctxt), maxNames_(maxNames), outer_(tActive) {
+    : budget_(budget),
+      ctxt_(ctxt),
+      maxNames_(maxNames),
+      ownNames_(OwnNames(ctxt.dict)),
+      outer_(tActive) {
     InstallHooks();
     tActive = this;
 }
@@ -158,10 +168,11 @@ LibxmlAllocationGuard::LibxmlAllocationGuard(ParseBudget& budget, const xmlParse
 // the dictionary grow, and a bound well under three names a bucket keeps each look-up short.
 // Real documents hold about ten names.
 bool LibxmlAllocationGuard::NamesWithinBound() const noexcept {
-    if (ctxt_.dict == nullptr || static_cast<std::size_t>(xmlDictSize(ctxt_.dict)) <= maxNames_) {
+    if (ctxt_.dict == nullptr ||
+        static_cast<std::size_t>(xmlDictSize(ctxt_.dict)) - ownNames_ <= maxNames_) {
         return true;
     }
-    budget_.Refuse("The document has more distinct names than a load may read");
+    budget_.Refuse(XMLLimit::DistinctNames);
     return false;
 }
 

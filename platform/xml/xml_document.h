@@ -8,6 +8,7 @@
 
 #include "platform/core/streams.h"
 #include "platform/xml/xml_errors.h"
+#include "platform/xml/xml_limits.h"
 
 namespace kursy {
 
@@ -73,26 +74,8 @@ namespace xml_detail {
 class Tree;
 }
 
-// The limits of reading one document, as README.md ("What it never does") states them: a
-// document within them all loads, one past any of them fails to load with EDOMParseError, as one
-// that is not well-formed does. libxml2 keeps limits of its own besides (depth, name length, the
-// length of one comment, attribute value and the like), stated there too.
-//
-// Memory that the parser and the tree it builds may hold at once.
-inline constexpr std::size_t kMaxDocumentMemoryBytes = std::size_t{384} << 20;
-// Nodes of every kind in the tree.
-inline constexpr std::size_t kMaxDocumentNodes = 2097152;
-// Distinct names of every kind: elements, attributes, prefixes, namespace URIs, targets of
-// processing instructions, entities. Real documents hold about ten.
-inline constexpr std::size_t kMaxDistinctNames = 10000;
-// Attributes of one element, defaults from the document type included; namespace declarations
-// count as bindings instead.
-inline constexpr int kMaxAttributes = 956;
-// Namespace bindings in scope at once: those of an element and of all that enclose it.
-inline constexpr int kMaxNamespaceBindings = 160;
-
-// The limits a load keeps; tests may set smaller ones. Attributes and namespace bindings are
-// bounded by kMaxAttributes and kMaxNamespaceBindings alone.
+// The limits a load keeps (xml_limits.h); tests may set smaller ones. Attributes and namespace
+// bindings are bounded by kMaxAttributes, kMaxAttributePairs and kMaxNamespaceBindings alone.
 struct XMLReadLimits {
     std::size_t memoryBytes = kMaxDocumentMemoryBytes;
     std::size_t nodes = kMaxDocumentNodes;

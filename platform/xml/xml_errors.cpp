@@ -11,10 +11,12 @@ std::string ParseErrorMessage(const std::string& reason, int line, const std::st
 
 }  // namespace
 
-EDOMParseError::EDOMParseError(const std::string& reason, int line, const std::string& srcText)
+EDOMParseError::EDOMParseError(const std::string& reason, int line, const std::string& srcText,
+                               XMLLimit limit)
     : Exception(ParseErrorMessage(reason, line, srcText)),
       reason_(reason),
       line_(line),
-      srcText_(srcText) {}
+      srcText_(srcText),
+      limit_(limit) {}
 
 }  // namespace kursy

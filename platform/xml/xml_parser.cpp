@@ -41,11 +41,11 @@ void Guarded(void* ctx, Work&& work) noexcept {
     try {
         work(ctxt, state);
     } catch (const ReadLimitReached& limit) {
-        state.Refuse(ctxt, limit.reason);
+        state.Refuse(ctxt, limit.limit);
     } catch (const std::bad_alloc&) {
-        state.Refuse(ctxt, "Out of memory");
+        state.Fail(ctxt, "Out of memory");
     } catch (...) {
-        state.Refuse(ctxt, "The document could not be built");
+        state.Fail(ctxt, "The document could not be built");
     }
 }
 
@@ -104,7 +104,7 @@ void EntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publicI
                 const xmlChar* systemId, xmlChar* content) {
     Guarded(ctx, [&](xmlParserCtxt& ctxt, ParseState& state) {
         if (content != nullptr && MayHoldTooManyAttributes(content)) {
-            state.Refuse(ctxt, "An entity holds too many attributes");
+            state.Refuse(ctxt, XMLLimit::Attributes);
             return;
         }
         xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
@@ -218,13 +218,12 @@ struct DocDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-[[noreturn]] void Fail(ParseState& state, const char* fallback) {
-    const ParseFault& fault = state.Fault();
-    // A refused allocation shows in libxml2's own report as a want of memory.
-    std::string reason = state.Budget().Refused() ? state.Budget().Reason() : fault.reason;
-    if (state.GenericFault() != nullptr && reason.empty()) reason = state.GenericFault();
-    if (reason.empty()) reason = fallback;
-    throw EDOMParseError(Utf8ToAnsi(reason), fault.line, Utf8ToAnsi(fault.srcText));
+// The first failure recorded, else fallback. A refused allocation comes before libxml2's own
+// report of a want of memory, so the limit is what the exception names.
+[[noreturn]] void Fail(const ParseFault& fault, const char* fallback) {
+    const std::string& reason = fault.Reason().empty() ? std::string(fallback) : fault.Reason();
+    throw EDOMParseError(Utf8ToAnsi(reason), fault.Line(), Utf8ToAnsi(fault.SrcText()),
+                         fault.Limit());
 }
 
 }  // namespace
@@ -253,9 +252,8 @@ std::shared_ptr<Tree> ParseDocument(std::string_view bytes, const XMLReadLimits&
         // The last names may have been added without an allocation after them.
         guard.NamesWithinBound();
     }
-    if (state.Failed() || !wellFormed) Fail(state, "The document is not well-formed");
-    if (state.GenericFault() != nullptr) Fail(state, "The bytes do not decode");
-    if (!reachedTheEnd) Fail(state, "Bytes follow the end of the document");
+    if (state.Failed() || !wellFormed) Fail(state.Fault(), "The document is not well-formed");
+    if (!reachedTheEnd) Fail(state.Fault(), "Bytes follow the end of the document");
 
     std::shared_ptr<Tree> tree = state.Builder().Finish(ctxt->dict);
     if (!tree) throw EDOMParseError("The document has no root element", 0, "");

@@ -76,13 +76,13 @@ TreeBuilder::TreeBuilder(ParseBudget& budget, std::size_t maxNodes)
     : budget_(budget), maxNodes_(maxNodes), tree_(std::make_shared<Tree>()) {}
 
 void TreeBuilder::Charge(std::size_t bytes) {
-    if (!budget_.Take(bytes)) throw ReadLimitReached{budget_.Reason()};
+    if (!budget_.Take(bytes)) throw ReadLimitReached{XMLLimit::Memory};
 }
 
 Node& TreeBuilder::Add(TNodeType type) {
     if (++nodes_ > maxNodes_) {
-        budget_.Refuse("The document has more nodes than a load may hold");
-        throw ReadLimitReached{budget_.Reason()};
+        budget_.Refuse(XMLLimit::Nodes);
+        throw ReadLimitReached{XMLLimit::Nodes};
     }
     Charge(kNodeBytes);
     Node& node = tree_->NewNode(type);

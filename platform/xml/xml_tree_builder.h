@@ -15,9 +15,9 @@
 
 namespace kursy::xml_detail {
 
-// A read limit was reached; reason says which.
+// A read limit was reached, and recorded in the budget's fault.
 struct ReadLimitReached {
-    const char* reason;
+    XMLLimit limit;
 };
 
 // Builds a tree from the parser's events within the root element. Adjacent text is joined and

@@ -17,6 +17,7 @@ namespace kursy::test {
 namespace {
 
 const char* const kMeta = "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">";
+const char* const kCaption = "Курсы конвертируемых валют, установленные ЦБ на 01.09.2012 г.";
 
 // The grid of the copy tests: a header row and two rates of three columns; the content of a case
 // goes into the first rate's name, the cell at column 1, row 1.
@@ -31,6 +32,7 @@ class CopyGrid {
             for (int col = 0; col < 3; ++col) grid.SetCell(col, row, Ansi(cells[row][col]));
         }
         grid.SetCell(1, 1, Ansi(name));
+        view.SetTableCaption([] { return QString::fromUtf8(kCaption); });
         view.resize(400, 200);
         view.show();
         view.activateWindow();
@@ -71,6 +73,7 @@ struct Selection {
     // Rows of the expected copy, "@" standing for the case's cell; header rows first.
     std::vector<std::vector<std::string>> rows;
     int headerRows;
+    bool captioned = false;  // the caption goes first
 };
 
 struct Content {
@@ -132,7 +135,8 @@ const Selection kSelections[] = {
          g.PickFromMenu(1, 0, QStringLiteral("Копировать таблицу"));
      },
      {{"Код", "Валюта", "Курс"}, {"036", "@", "33,5797"}, {"978", "Евро", "40,1"}},
-     1},
+     1,
+     true},
 };
 
 const Content kContents[] = {
@@ -156,6 +160,9 @@ void PrintTo(const Content& c, std::ostream* out) {
 
 std::string Expected(const Selection& s, const std::string& cell, bool html) {
     std::string out = html ? std::string(kMeta) + "<table>\n" : "";
+    if (s.captioned)
+        out += html ? std::string("<caption>") + kCaption + "</caption>\n"
+                    : kCaption + std::string("\n");
     for (std::size_t row = 0; row < s.rows.size(); ++row) {
         const char* tag = static_cast<int>(row) < s.headerRows ? "th" : "td";
         if (html)

@@ -3,27 +3,32 @@
 # under Xvfb (scripts/xvfb_program.sh), its window has the caption, place, size, class and every
 # pixel it has when started without them.
 # Usage: qt_options_test.sh PATH_TO_KURSY PATH_TO_GUARD
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=xvfb_program.sh
-source "$root/scripts/xvfb_program.sh"
-
-fail() {
-    echo "Qt options: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../../scripts/xvfb_program.sh" || exit 1
+xvfb_test "Qt options"
 
 if [ "${1:-}" = --inside-display ]; then
     work=$2
     trap xvfb_stop EXIT
-    # What the window shows of itself: geometry, class, and a picture.
+    # The window's picture in NAME.png once it has been drawn: more than one colour, and the same
+    # in two pictures in a row.
+    # shellcheck disable=SC2317 # through poll
+    drawn() {
+        local name=$1
+        import -window "$WINDOW" "$work/$name.next.png" 2>/dev/null || return 1
+        if [ "$(identify -format %k "$work/$name.next.png")" -gt 1 ] && [ -f "$work/$name.png" ] &&
+            [ "$(compare -metric AE "$work/$name.png" "$work/$name.next.png" null: 2>&1)" = 0 ]; then
+            return 0
+        fi
+        mv "$work/$name.next.png" "$work/$name.png"
+        return 1
+    }
+    # What the window shows of itself: geometry, class, and its picture.
     look() {
         local name=$1
         xwininfo -id "$WINDOW" | grep -E '^ +(Absolute upper-left|Width|Height)' >"$work/$name.geometry"
         xprop -id "$WINDOW" WM_CLASS >"$work/$name.class"
-        sleep 1
-        import -window "$WINDOW" "$work/$name.png"
+        poll drawn "$name" || fail "the window was not drawn ($name)"
     }
 
     xvfb_start "$work"

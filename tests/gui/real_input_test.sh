@@ -4,26 +4,9 @@
 # input does not. The program runs as scripts/xvfb_program.sh starts it, against the e2e peers on
 # loopback; loads are counted in the nginx access log behind the squid.
 # Usage: real_input_test.sh PATH_TO_KURSY PATH_TO_GUARD
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=xvfb_program.sh
-source "$root/scripts/xvfb_program.sh"
-
-fail() {
-    echo "real input: $*" >&2
-    exit 1
-}
-
-# Runs the command until it succeeds, for up to 30 s.
-poll() {
-    local i
-    for ((i = 0; i < 600; i++)); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+source "$(dirname "$0")/../../scripts/xvfb_program.sh" || exit 1
+xvfb_test "real input"
 
 # Prints the places to click (see the end) from the window's pixels (raw RGB of the
 # given size): the calendar's title bar and texts, and the selected day's cell. The texts' widths

@@ -132,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LocaleCase{"C", "C", nullptr, nullptr},
                     LocaleCase{"Posix", "POSIX", nullptr, nullptr},
                     LocaleCase{"CUtf8", "C.UTF-8", nullptr, nullptr},
+                    LocaleCase{"CEuro", "C@euro", nullptr, nullptr},
                     LocaleCase{"TimeOverLang", nullptr, "C", "de_DE.UTF-8"},
                     LocaleCase{"Unset", nullptr, nullptr, nullptr},
                     LocaleCase{"NotInstalled", nullptr, nullptr, "xx_YY.UTF-8"}),
@@ -142,6 +143,8 @@ TEST(RegionLocale, IsTheNamedLocaleOtherwise) {
     EXPECT_EQ(RegionLocale("en_US.UTF-8").firstDayOfWeek(), Qt::Sunday);
     EXPECT_EQ(RegionLocale("").language(), QLocale::Russian);
     EXPECT_EQ(RegionLocale("C").language(), QLocale::Russian);
+    EXPECT_EQ(RegionLocale("C@euro").language(), QLocale::Russian);
+    EXPECT_EQ(RegionLocale("POSIX.UTF-8").language(), QLocale::Russian);
 }
 
 TEST(TranslationLanguage, IsRussianWhenTheMessagesLocaleNamesNone) {

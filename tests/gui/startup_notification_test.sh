@@ -4,38 +4,23 @@
 # "remove: ID=<that id>" to the root window exactly once, when its window shows after the
 # start-up load. The program runs as scripts/xvfb_program.sh starts it, against the e2e peers.
 # Usage: startup_notification_test.sh PATH_TO_KURSY PATH_TO_GUARD
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=xvfb_program.sh
-source "$root/scripts/xvfb_program.sh"
-
-fail() {
-    echo "startup notification: $*" >&2
-    [ -z "${messages:-}" ] || { echo "--- messages seen" >&2; cat "$messages" >&2; }
-    exit 1
-}
+source "$(dirname "$0")/../../scripts/xvfb_program.sh" || exit 1
+xvfb_test "startup notification"
 
 if [ "${1:-}" = --inside-display ]; then
     work=$2 log=$3
     messages=$work/startup-messages.txt
+    XVFB_FAIL_SHOWS=$messages
     python3 "$here/startup_messages.py" >"$messages" &
     listener=$!
     trap 'xvfb_stop; kill "$listener" 2>/dev/null || true' EXIT
-    for _ in $(seq 1 100); do
-        grep -qx listening "$messages" && break
-        sleep 0.1
-    done
-    grep -qx listening "$messages" || fail "the listener did not start"
+    poll grep -qx listening "$messages" || fail "the listener did not start"
 
     id="kursy-test-$$_TIME0"
     DESKTOP_STARTUP_ID=$id xvfb_start "$work"
     [ -n "$WINDOW" ] || fail "the window did not show"
-    for _ in $(seq 1 50); do
-        grep -qx "remove: ID=$id" "$messages" && break
-        sleep 0.1
-    done
-    grep -qx "remove: ID=$id" "$messages" || fail "no 'remove: ID=$id' after the window showed"
+    poll grep -qx "remove: ID=$id" "$messages" || fail "no 'remove: ID=$id' after the window showed"
     [ "$(grep -c '^remove:' "$messages")" = 1 ] || fail "more than one 'remove' message"
     # The start-up load ran; it comes before the window in the program's start-up.
     grep -q 'XML_daily.asp' "$log" || fail "the start-up load did not reach the nginx"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kursy-cli's own messages in the user's language: Russian under ru_RU and under C, English under
-# en_US; the failed load is the program's own text in every locale. Each case also checks the
-# exit status. Usage: cli_language_test.sh KURSY_CLI (built, with its locale/ folder beside it)
+# en_US and de_DE (which has no catalogue); the failed load is the program's own text in every
+# locale. Each case also checks the exit status.
+# Usage: cli_language_test.sh KURSY_CLI (built, with its locale/ folder beside it)
 set -euo pipefail
 cli=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,7 @@ cp -r "$(dirname "$cli")/locale" "$work/bin/"
 printf '[Proxy]\nIP=127.0.0.1\nPort=9\n' >"$work/bin/proxy.ini"
 
 declare -A locale_env=([C]="LC_ALL=C")
-for name in ru_RU.UTF-8 en_US.UTF-8; do
+for name in ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8; do
     locale_env[$name]=$(compiled_locale "$name" "$work/locales") || {
         echo "could not compile $name" >&2
         exit 1
@@ -68,5 +69,10 @@ case_ "$locale" 3 full "kursy-cli: the output could not be written: No space lef
 case_ "$locale" 1 err "Курсы валют не загружены!" 2012-09-01
 case_ "$locale" 2 err "kursy-cli: --from and --to need --currency" --from 2018-09-01
 case_ "$locale" 1 err "Динамика курса не загружена!" --currency USD
+# No catalogue for German: the messages are English, and so is the system's reason inside one,
+# though the system speaks German there.
+locale=de_DE.UTF-8
+case_ "$locale" 0 out "Usage: kursy-cli [--format tsv|csv|json] [DATE]" --help
+case_ "$locale" 3 full "kursy-cli: the output could not be written: No space left on device" --version
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }

@@ -83,6 +83,28 @@ TEST_F(KursyCliOnARealDocument, PrintsTheHeadlineAndTheRowsInUtf8) {
         testing::StartsWith("GET http://www.cbr.ru/scripts/XML_daily.asp?date_req=01.09.2012 "));
 }
 
+// The bank answers a Sunday with Saturday's list: json names both days, the other formats keep
+// the day asked for.
+TEST_F(KursyCliOnARealDocument, JsonNamesTheListsOwnDayBesideTheDayAsked) {
+    RunResult json = Run({"--format", "json", "2012-09-02"});
+    RunResult tsv = Run({"2012-09-02"});
+
+    EXPECT_EQ(json.status, 0);
+    const nlohmann::json read = nlohmann::json::parse(json.out);
+    EXPECT_EQ(read["date"], "2012-09-02");
+    EXPECT_EQ(read["list_date"], "2012-09-01");
+    EXPECT_EQ(read["headline"], "Курсы конвертируемых валют, установленные ЦБ на 02.09.2012 г.");
+    EXPECT_THAT(tsv.out, testing::StartsWith(
+                             "Курсы конвертируемых валют, установленные ЦБ на 02.09.2012 г.\n"));
+}
+
+TEST_F(KursyCli, JsonListDateIsNullWhenTheRootNamesNoDay) {
+    RunResult r = Run({"--format", "json", "2012-09-02"});
+
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(nlohmann::json::parse(r.out).at("list_date").is_null());
+}
+
 TEST_F(KursyCli, TakesAnIsoDateAndAsksForItInTheUsersFormat) {
     RunResult r = Run({"2003-06-21"});
 
@@ -184,7 +206,7 @@ TEST_F(KursyCli, HelpDescribesTheFormatsAndTheExitStatus) {
          {"Usage: kursy-cli [--format tsv|csv|json] [DATE]", "proxy.ini", "YYYY-MM-DD",
           "--format csv", "RFC 4180", "--format json", "\"nominal\"", "--version",
           "0  the rates were printed", "1  the load failed", "2  usage error",
-          "3  the output could not be written"}) {
+          "3  the output could not be written", "141  a broken pipe", "\"list_date\""}) {
         EXPECT_THAT(r.out, HasSubstr(text));
     }
     EXPECT_EQ(server_.Connections(), 0u);
@@ -253,6 +275,7 @@ constexpr const char* kTrickyDocument = R"(<?xml version="1.0" encoding="utf-8"?
 <Valute><NumCode>005</NumCode><CharCode>COM</CharCode><Nominal>1</Nominal><Name>a, b</Name><Value>1,2,3</Value></Valute>
 <Valute><NumCode>006</NumCode><CharCode>BSL</CharCode><Nominal>1</Nominal><Name>C:\new\</Name><Value>\t</Value></Valute>
 <Valute><NumCode>007</NumCode><CharCode>RUS</CharCode><Nominal>0100</Nominal><Name>Австралийский доллар</Name><Value>33,50</Value></Valute>
+<Valute><NumCode>010</NumCode><CharCode>OUT</CharCode><Nominal>1</Nominal><Name>Złoty 中 €</Name><Value>2</Value></Valute>
 <Valute><NumCode>008</NumCode><CharCode>NIL</CharCode><Nominal></Nominal><Name></Name><Value/></Valute>
 <Valute><NumCode>009</NumCode><CharCode>BIG</CharCode><Nominal>9007199254740993</Nominal><Name>big</Name><Value>0,12345678901234567</Value></Valute>
 </ValCurs>
@@ -268,6 +291,8 @@ const std::vector<std::vector<std::string>> kTrickyCells = {
     {"005", "COM", "1", "a, b", "1,2,3"},
     {"006", "BSL", "1", "C:\\new\\", "\\t"},
     {"007", "RUS", "0100", "Австралийский доллар", "33,50"},
+    // Letters windows-1251 lacks are '?' in every format; the euro sign it has is kept.
+    {"010", "OUT", "1", "Z?oty ? €", "2"},
     {"008", "NIL", "", "", ""},
     {"009", "BIG", "9007199254740993", "big", "0,12345678901234567"},
 };
@@ -275,7 +300,7 @@ const std::vector<std::vector<std::string>> kTrickyCells = {
 // "nominal" and "value" of each rate as exact decimals; null where there is none.
 const nlohmann::json kTrickyNumbers = nlohmann::json::parse(R"([
     ["1", "33.5797"], ["10", "0.1"], ["100", "41.5156"], ["1", "1"], ["1", null],
-    ["1", null], ["1", null], ["100", "33.5"], [null, null], [null, null]])");
+    ["1", null], ["1", null], ["100", "33.5"], ["1", "2"], [null, null], [null, null]])");
 
 constexpr const char* kTrickyHeadline =
     "Курсы конвертируемых валют, установленные ЦБ на 01.09.2012 г.";

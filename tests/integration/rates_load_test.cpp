@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
 #include "platform/xml/xml_document.h"
 #include "rates/rates_load_command.h"
@@ -234,6 +235,52 @@ TEST_F(RatesLoad, AFailingFieldLeavesTheCellsFilledUpToIt) {
               Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г."));
 }
 
+// A rate field is read as one text and nothing else: any other node in it fails the load, with
+// the message, whatever the rest of the document holds.
+TEST_F(RatesLoad, AFieldHoldingMoreThanItsTextFailsTheLoad) {
+    struct Case {
+        const char* name;
+        std::string value;  // the content of the first row's Value
+        bool loads;
+    };
+    const Case cases[] = {
+        {"text and references of the five entities and of characters", "30,9&amp;&#x41;", true},
+        {"a CDATA section", "<![CDATA[30,9073]]>", false},
+        {"an empty CDATA section", "<![CDATA[]]>", false},
+        {"a comment beside the text", "30,9073<!--c-->", false},
+        {"a processing instruction", "<?p 30,9073?>", false},
+        {"a child element", "<b>30,9073</b>", false},
+        {"a declared entity's reference", "&v;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string doc = Document(kTwoRates);
+        const std::string value = "<Value>30,9073</Value>";
+        doc.replace(doc.find(value), value.size(), "<Value>" + c.value + "</Value>");
+        doc.insert(doc.find("<ValCurs"), "<!DOCTYPE ValCurs [<!ENTITY v \"30,9073\">]>");
+        services = RecordingServices();
+
+        EXPECT_EQ(RunWithBody(doc), c.loads);
+        if (c.loads) {
+            EXPECT_THAT(services.Boxes(), testing::IsEmpty());
+            EXPECT_EQ(grid.Cell(4, 1), "30,9&A");
+        } else {
+            EXPECT_THAT(services.Boxes(), ElementsAre(ServiceEvent::Message(kMessage)));
+        }
+    }
+}
+
+// The window, its clipboard and every kursy-cli format show the grid's text, which is
+// windows-1251: a character the code page lacks arrives there as '?'.
+TEST_F(RatesLoad, ACharacterOutsideWindows1251IsAQuestionMark) {
+    const std::string doc =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ValCurs><Valute><NumCode>985</NumCode>"
+        "<CharCode>PLN</CharCode><Nominal>1</Nominal><Name>Złoty 中 €</Name>"
+        "<Value>9,1</Value></Valute></ValCurs>";
+    EXPECT_TRUE(RunWithBody(doc));
+    EXPECT_EQ(grid.Cell(3, 1), "Z?oty ? \x88");
+}
+
 TEST_F(RatesLoad, AMissingFieldReadsEmptyAndTheRunGoesOn) {
     std::string doc = Document(kTwoRates);
     doc.erase(doc.find("<Nominal>1</Nominal>"), std::string("<Nominal>1</Nominal>").size());
@@ -253,8 +300,8 @@ TEST_F(RatesLoad, HeaderIsWrittenOnAFailedRunOverAnUntouchedGrid) {
     ExpectRowsEmptyFrom(1);
 }
 
-// Short date formats of real locales (their d_fmt): the bank always reads the day as dd.MM.yyyy,
-// the headline shows it as the user writes it.
+// Short date formats of real locales (their d_fmt in UTF-8): the bank always reads the day as
+// dd.MM.yyyy, the headline shows it as the user writes it.
 struct LocaleCase {
     const char* locale;
     const char* dFmt;      // nullptr: a locale that names no region, which gets the program's own
@@ -269,8 +316,9 @@ class RatesLoadIn : public RatesLoad, public testing::WithParamInterface<LocaleC
 
 TEST_P(RatesLoadIn, AsksForDayMonthYearAndShowsTheUsersFormat) {
     const LocaleCase& c = GetParam();
-    settings =
-        c.dFmt == nullptr ? RegionalSettings::Russian() : RegionalSettings::FromPosixFormat(c.dFmt);
+    settings = c.dFmt == nullptr
+                   ? RegionalSettings::Russian()
+                   : RegionalSettings::FromPosixFormat(LocaleTextToAnsi(c.dFmt, "UTF-8"));
     calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
     ScriptedServer server({Reply::Ok(Document(kTwoRates))});
     Run(server);
@@ -295,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"hu_HU", "%Y-%m-%d", "2012-09-01"},
                     LocaleCase{"sl_SI", "%d. %m. %Y", "01. 09. 2012"},  // blanks
                     LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5",
-                               "2012\u5E7409\u670801\u65E5"},       // letters, UTF-8
+                               "2012?09?01?"},                      // letters the code page lacks
                     LocaleCase{"ar_EG", "%d %b, %Y", "01 , 2012"},  // the month name dropped
                     LocaleCase{"C", nullptr, "01.09.2012"},
                     LocaleCase{"ru_RU", "%d.%m.%Y", "01.09.2012"}),

@@ -46,7 +46,7 @@ def read_csv(file):
 
 def read_json(file):
     doc = json.load(file, parse_float=decimal.Decimal, parse_int=decimal.Decimal)
-    if list(doc) != ["date", "headline", "columns", "rates"]:
+    if list(doc) != ["date", "list_date", "headline", "columns", "rates"]:
         raise ValueError("unexpected keys " + repr(list(doc)))
     rows = [doc["columns"]] + [[rate[field] for field in FIELDS] for rate in doc["rates"]]
     numbers = [[number(rate, "nominal"), number(rate, "value")] for rate in doc["rates"]]

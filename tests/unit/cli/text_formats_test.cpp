@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <vector>
 
 #include "cli/json_format.h"
@@ -14,8 +15,9 @@ namespace {
 // A grid as a load leaves it, the header row first, under its headline.
 class Day {
   public:
-    Day(TDateTime day, const AnsiString& headline, const std::vector<std::vector<AnsiString>>& rows)
-        : day_(day), headline_(headline) {
+    Day(TDateTime day, const AnsiString& headline, const std::vector<std::vector<AnsiString>>& rows,
+        std::optional<TDateTime> listDay = std::nullopt)
+        : day_(day), listDay_(listDay), headline_(headline) {
         grid_.SetColCount(static_cast<int>(rows.front().size()));
         grid_.SetRowCount(static_cast<int>(rows.size()));
         for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -26,12 +28,13 @@ class Day {
     }
     std::string Written(void (*write)(const Printout&, TextSink&)) const {
         test::StringSink out;
-        write(DailyPrintout(day_, headline_, grid_), out);
+        write(DailyPrintout(day_, listDay_, headline_, grid_), out);
         return out.Text();
     }
 
   private:
     TDateTime day_;
+    std::optional<TDateTime> listDay_;
     TStaticText headline_;
     TStringGrid grid_;
 };
@@ -123,12 +126,14 @@ TEST(JsonFormat, IsOneObjectWithTheDayTheHeadlineTheColumnsAndTheRates) {
                     Ansi("Курсы на 01.09.2012 г."),
                     {{"A", "B", "C", "D", "E"},
                      {"036", "AUD", "1", Ansi("Австралийский доллар"), "33,5797"},
-                     {"944", "AZN", "", Ansi("Азербайджанский манат"), "n/a"}}};
+                     {"944", "AZN", "", Ansi("Азербайджанский манат"), "n/a"}},
+                    EncodeDate(2012, 8, 31)};  // the day asked for had no list of its own
 
     const nlohmann::ordered_json read = nlohmann::ordered_json::parse(FormatJson(table));
 
     const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
         "date": "2012-09-01",
+        "list_date": "2012-08-31",
         "headline": "Курсы на 01.09.2012 г.",
         "columns": ["A", "B", "C", "D", "E"],
         "rates": [
@@ -139,6 +144,13 @@ TEST(JsonFormat, IsOneObjectWithTheDayTheHeadlineTheColumnsAndTheRates) {
         ]})");
     EXPECT_EQ(read, expected);
     EXPECT_EQ(read.dump(), expected.dump());  // the keys in this order, too
+}
+
+TEST(JsonFormat, ListDateIsNullWhenTheDocumentNamesNoDay) {
+    const nlohmann::json read = nlohmann::json::parse(FormatJson(OneRate("x")));
+    ASSERT_TRUE(read.contains("list_date"));
+    EXPECT_TRUE(read["list_date"].is_null());
+    EXPECT_EQ(read["date"], "2012-09-01");
 }
 
 TEST(JsonFormat, AnEmptyDayHasTheColumnsAndNoRates) {

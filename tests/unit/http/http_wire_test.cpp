@@ -112,6 +112,7 @@ struct WireCase {
     std::vector<std::string> requests;
     std::string body = "";
     Failure failure = Failure::None;
+    HttpLimit limit = HttpLimit::None;  // the bound the failure names, if any
     std::optional<std::string> header = std::nullopt;
     std::vector<std::string> urls = {kUrl};  // Gets in turn on one client; only the last may fail
     std::string proxy = "";
@@ -352,11 +353,13 @@ const WireCase kWireCases[] = {
      .replies = {Reply().Hold()},
      .requests = {DirectRequest(kPath)},
      .failure = Failure::TimedOut,
+     .limit = HttpLimit::Silence,
      .silence = 200ms},
     {.name = "SilenceInsideTheBodyTimesOut",
      .replies = {Reply().Send("HTTP/1.0 200 OK\r\n\r\npart").Hold()},
      .requests = {DirectRequest(kPath)},
      .failure = Failure::TimedOut,
+     .limit = HttpLimit::Silence,
      .silence = 200ms},
     {.name = "SlowButNeverSilentSucceeds",
      .replies = {Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\nslowly", {4}, 100ms)},
@@ -367,6 +370,7 @@ const WireCase kWireCases[] = {
      .replies = Times(3, Redirect(302, "/")),
      .requests = {DirectRequest(kPath), DirectRequest("/"), DirectRequest("/")},
      .failure = Failure::Limit,
+     .limit = HttpLimit::Exchanges,
      .maxExchanges = 3},
     {.name = "LastAllowedExchangeSucceeds",
      .replies = {Redirect(302, "/"), Status(299), Reply::Ok("third")},
@@ -377,6 +381,7 @@ const WireCase kWireCases[] = {
      .replies = {Status(200, "", std::string(65, 'x'))},
      .requests = {DirectRequest(kPath)},
      .failure = Failure::Limit,
+     .limit = HttpLimit::ResponseSize,
      .maxBody = 64},
     {.name = "BodyAtTheCapSucceeds",
      .replies = {Status(200, "", std::string(64, 'x'))},
@@ -388,6 +393,7 @@ const WireCase kWireCases[] = {
                                       20ms)},
      .requests = {DirectRequest(kPath)},
      .failure = Failure::TimedOut,
+     .limit = HttpLimit::ExchangeTime,
      .silence = 2s,
      .exchange = 500ms,
      .within = 20s},
@@ -458,7 +464,8 @@ const WireCase kWireCases[] = {
     {.name = "GrowingRelativeRedirectsStopAtTheUrlBound",
      .replies = Times(9, Redirect(302, kHop)),
      .requests = GrowingRequests(),
-     .failure = Failure::Unsupported},
+     .failure = Failure::Unsupported,
+     .limit = HttpLimit::UrlLength},
     {.name = "LocationUpToTheUrlBoundIsFollowed",
      .replies = {Redirect(302, BankUrlOfLength(8192)), Reply::Ok("long")},
      .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru"),
@@ -471,6 +478,7 @@ const WireCase kWireCases[] = {
      .replies = {Redirect(302, BankUrlOfLength(8193))},
      .requests = {ProxiedRequest(kBankUrl, "www.cbr.ru")},
      .failure = Failure::Unsupported,
+     .limit = HttpLimit::UrlLength,
      .urls = {kBankUrl},
      .proxy = "127.0.0.1",
      .proxyPort = "{port}"},
@@ -481,6 +489,7 @@ const WireCase kWireCases[] = {
                      .Send("\r\n\r\n")},
      .requests = {DirectRequest(kPath)},
      .failure = Failure::Unsupported,
+     .limit = HttpLimit::UrlLength,
      .maxBody = 64u << 20},
     {.name = "CookieOf4KiBIsKeptAndSent",
      .replies = {Redirect(302, "/next", "Set-Cookie: " + kCookie4KiB + "\r\n"), Reply::Ok("a")},
@@ -492,6 +501,7 @@ const WireCase kWireCases[] = {
                  Redirect(302, "/next", "Set-Cookie: " + kCookieOver4KiB + "\r\n")},
      .requests = {DirectRequest(kPath), DirectRequest("/next", "a=1"), DirectRequest(kPath, "a=1")},
      .failure = Failure::BadResponse,
+     .limit = HttpLimit::CookieLength,
      .urls = {kUrl, kUrl},
      .cookieAfter = "a=1"},
 
@@ -619,6 +629,7 @@ TEST_P(Wire, SendsTheRequestsAndReadsTheReplies) {
             ADD_FAILURE() << "no exception";
         } catch (const ESocketError& error) {
             EXPECT_TRUE(Matches(c.failure, error)) << error.what();
+            EXPECT_EQ(error.Limit(), c.limit) << error.what();
         }
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, c.within);

@@ -12,6 +12,7 @@
 
 #include "platform/http/http_errors.h"
 #include "platform/http/name_lookup.h"
+#include "tests/support/expect_failure.h"
 
 namespace kursy {
 namespace {
@@ -72,6 +73,7 @@ struct StuckCase {
     const char* name;
     std::chrono::milliseconds silence;
     std::chrono::milliseconds exchange;
+    HttpLimit limit;  // the one that ends it
 };
 
 class StuckLookUp : public testing::TestWithParam<StuckCase> {};
@@ -87,18 +89,18 @@ TEST_P(StuckLookUp, TimesOut) {
         return std::nullopt;
     };
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(FindAddress("stuck.example", waiter, stuck), ETimedOut);
+    test::ExpectFailure<ETimedOut>([&] { FindAddress("stuck.example", waiter, stuck); },
+                                   GetParam().limit);
     // Far above the limit that ends it, far below the one that must not.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     release->set_value();
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, StuckLookUp,
-                         testing::Values(StuckCase{"Silence", 100ms, 90s},
-                                         StuckCase{"WholeExchange", 90s, 100ms}),
-                         [](const testing::TestParamInfo<StuckCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, StuckLookUp,
+    testing::Values(StuckCase{"Silence", 100ms, 90s, HttpLimit::Silence},
+                    StuckCase{"WholeExchange", 90s, 100ms, HttpLimit::ExchangeTime}),
+    [](const testing::TestParamInfo<StuckCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kursy

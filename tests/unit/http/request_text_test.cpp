@@ -7,6 +7,7 @@
 #include "platform/http/http_errors.h"
 #include "platform/http/request_text.h"
 #include "platform/http/url.h"
+#include "tests/support/expect_failure.h"
 
 namespace kursy {
 namespace {
@@ -23,6 +24,7 @@ struct TextCase {
     bool viaProxy = false;
     std::optional<std::string> cookie = std::nullopt;
     Made made = Made::Line;
+    HttpLimit limit = HttpLimit::None;  // the bound a refusal names, if any
     std::string firstLine = "";
 };
 
@@ -87,7 +89,8 @@ const TextCase kTextCases[] = {
      .url = "http://h/",
      .parts = {kLongHost, 80, kLongHost, "/"},
      .viaProxy = true,
-     .made = Made::Unsupported},
+     .made = Made::Unsupported,
+     .limit = HttpLimit::HostLength},
     {.name = "UrlAtTheBoundGoes",
      .url = UrlOfLength(kMaxUrlLength),
      .parts = {"h", 80, "h", UrlOfLength(kMaxUrlLength).substr(8)},
@@ -96,12 +99,14 @@ const TextCase kTextCases[] = {
     {.name = "UrlOverTheBoundIsRefusedOnADirectConnectionToo",
      .url = UrlOfLength(kMaxUrlLength + 1),
      .parts = {"h", 80, "h", UrlOfLength(kMaxUrlLength + 1).substr(8)},
-     .made = Made::Unsupported},
+     .made = Made::Unsupported,
+     .limit = HttpLimit::UrlLength},
     // 2 728 bytes of 0x80 or above go out as 8 184.
     {.name = "EscapesCountTowardsTheUrlBound",
      .url = UrlOfLength(9 + 2728, '\xD0'),
      .parts = {"h", 80, "h", "/"},
-     .made = Made::Unsupported},
+     .made = Made::Unsupported,
+     .limit = HttpLimit::UrlLength},
     {.name = "CookieAtItsBoundGoes",
      .url = "http://h/",
      .parts = {"h", 80, "h", "/"},
@@ -111,7 +116,8 @@ const TextCase kTextCases[] = {
      .url = "http://h/",
      .parts = {"h", 80, "h", "/"},
      .cookie = std::string(kMaxCookieLength + 1, 'c'),
-     .made = Made::BadResponse},
+     .made = Made::BadResponse,
+     .limit = HttpLimit::CookieLength},
     {.name = "DeleteInTheCookieIsRefused",
      .url = "http://h/",
      .parts = {"h", 80, "h", "/"},
@@ -126,10 +132,10 @@ TEST_P(RequestLine, IsThreeWordsOrNothing) {
     auto make = [&c] { return RequestText(c.url, c.parts, c.viaProxy, c.cookie); };
     switch (c.made) {
         case Made::Unsupported:
-            EXPECT_THROW(make(), EUnsupportedUrl);
+            test::ExpectFailure<EUnsupportedUrl>(make, c.limit);
             return;
         case Made::BadResponse:
-            EXPECT_THROW(make(), EBadResponse);
+            test::ExpectFailure<EBadResponse>(make, c.limit);
             return;
         case Made::Line:
             break;

@@ -9,6 +9,7 @@
 
 #include "platform/http/http_errors.h"
 #include "platform/http/response_reader.h"
+#include "tests/support/expect_failure.h"
 
 namespace kursy {
 namespace {
@@ -139,10 +140,10 @@ TEST_P(Reader, ReadsOrRefusesTheAnswer) {
     };
     switch (c.outcome) {
         case Outcome::BadResponse:
-            EXPECT_THROW(read(), EBadResponse);
+            test::ExpectFailure<EBadResponse>(read, HttpLimit::None);
             return;
         case Outcome::Limit:
-            EXPECT_THROW(read(), ELimitExceeded);
+            test::ExpectFailure<ELimitExceeded>(read, HttpLimit::ResponseSize);
             return;
         case Outcome::Read:
             read();

@@ -4,6 +4,7 @@
 
 #include "platform/http/http_errors.h"
 #include "platform/http/url.h"
+#include "tests/support/expect_failure.h"
 
 namespace kursy {
 namespace {
@@ -44,14 +45,16 @@ TEST(UrlSplit, RefusesWhatItCannotFetch) {
           "http:/host/", "http://host:port/", "http://host:65536/", "http://host:/",
           "http://other host/", "http://host\r\nX: 1/", "http://host\x7F/", "http://a@b/",
           "http://user:password@host/", "http://@host/", "http://h\xD0\xBE\xD1\x81t/"}) {
-        EXPECT_THROW(SplitUrl(url), EUnsupportedUrl) << url;
+        SCOPED_TRACE(url);
+        test::ExpectFailure<EUnsupportedUrl>([url] { SplitUrl(url); }, HttpLimit::None);
     }
 }
 
 TEST(UrlSplit, TakesHostNamesUpToTheLongestTheNameSystemHolds) {
     const std::string longest(kMaxHostLength, 'h');
     EXPECT_EQ(SplitUrl("http://" + longest + "/").host, longest);
-    EXPECT_THROW(SplitUrl("http://" + longest + "h/"), EUnsupportedUrl);
+    test::ExpectFailure<EUnsupportedUrl>([&] { SplitUrl("http://" + longest + "h/"); },
+                                         HttpLimit::HostLength);
 }
 
 struct LocationCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,51 @@ INSTANTIATE_TEST_SUITE_P(Documents, RatesDocumentRules, testing::ValuesIn(kCases
                          [](const testing::TestParamInfo<DocCase>& param) {
                              return std::string(param.param.name);
                          });
+
+struct ListDateCase {
+    const char* name;
+    const char* xml;
+    int year, month, day;  // year 0: no day
+};
+
+void PrintTo(const ListDateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListDate : public testing::TestWithParam<ListDateCase> {};
+
+// Only a real day in the bank's dd.mm.yyyy tells a script which list it got; anything else says
+// nothing rather than something wrong.
+TEST_P(ListDate, IsTheRootsDateWhenItIsARealDay) {
+    const ListDateCase& c = GetParam();
+    TXMLDocument doc;
+    LoadRatesDocument(doc, StreamOf(c.xml));
+    const std::optional<TDateTime> day = RatesListDate(doc);
+    if (c.year == 0) {
+        EXPECT_EQ(day, std::nullopt);
+    } else {
+        EXPECT_EQ(day, EncodeDate(c.year, c.month, c.day));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, ListDate,
+    testing::Values(
+        ListDateCase{"TheBanks", "<ValCurs Date=\"21.06.2003\" name=\"Foreign Currency Market\"/>",
+                     2003, 6, 21},
+        ListDateCase{"LeapDay", "<ValCurs Date=\"29.02.2024\"/>", 2024, 2, 29},
+        ListDateCase{"NoAttribute", "<ValCurs name=\"Foreign Currency Market\"/>", 0, 0, 0},
+        ListDateCase{"OnARowOnly", "<ValCurs><Valute Date=\"21.06.2003\"/></ValCurs>", 0, 0, 0},
+        ListDateCase{"NoSuchDay", "<ValCurs Date=\"29.02.2023\"/>", 0, 0, 0},
+        ListDateCase{"MonthThirteen", "<ValCurs Date=\"01.13.2003\"/>", 0, 0, 0},
+        ListDateCase{"YearZero", "<ValCurs Date=\"01.01.0000\"/>", 0, 0, 0},
+        ListDateCase{"Iso", "<ValCurs Date=\"2003-06-21\"/>", 0, 0, 0},
+        ListDateCase{"OneDigitDay", "<ValCurs Date=\"1.06.2003\"/>", 0, 0, 0},
+        ListDateCase{"Signed", "<ValCurs Date=\"+1.06.2003\"/>", 0, 0, 0},
+        ListDateCase{"TrailingBlank", "<ValCurs Date=\"21.06.2003 \"/>", 0, 0, 0},
+        ListDateCase{"Empty", "<ValCurs Date=\"\"/>", 0, 0, 0},
+        ListDateCase{"OtherCase", "<ValCurs date=\"21.06.2003\"/>", 0, 0, 0}),
+    [](const testing::TestParamInfo<ListDateCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kursy

@@ -114,6 +114,21 @@ TEST(IniFile, DoesNotTouchTheFileBeforeItIsRead) {
     EXPECT_EQ(ini.ReadString("Proxy", "IP", ""), "late");
 }
 
+// IP and Port can never come from two versions of the file: whatever happens to it after the
+// first call, every key reads the content that call found.
+TEST(IniFile, EveryKeyComesFromTheFirstReading) {
+    TempFolder folder;
+    folder.Write("test.ini", "[Proxy]\nIP=first\nPort=1\n");
+    TIniFile ini(folder.Dir() + "test.ini");
+    EXPECT_EQ(ini.ReadString("Proxy", "IP", ""), "first");
+
+    folder.Write("test.ini", "[Proxy]\nIP=second\nPort=2\n");
+    EXPECT_EQ(ini.ReadInteger("Proxy", "Port", 0), 1);
+    std::filesystem::remove(folder.Path() / "test.ini");
+    EXPECT_EQ(ini.ReadString("Proxy", "IP", ""), "first");
+    EXPECT_EQ(ini.ReadInteger("Proxy", "Port", 0), 1);
+}
+
 TEST(IniFile, ReadsIntegersByTheTextAndFallsBackToTheDefault) {
     TempFolder folder;
     folder.Write("test.ini", "[Proxy]\nA=0\nB=abc\nC=\nD= $10 \n");

@@ -97,6 +97,20 @@ std::string Names(char shape, int rows, int distinct) {
     return out + "</R>";
 }
 
+// What a load ends in: so many rows, or a failure past a limit (XMLLimit::None for a document
+// that is not well-formed).
+struct Outcome {
+    Outcome(int loadedRows) : rows(loadedRows) {}  // NOLINT(google-explicit-constructor)
+    int rows;
+    XMLLimit limit = XMLLimit::None;
+};
+
+Outcome Fails(XMLLimit limit = XMLLimit::None) {
+    Outcome outcome(-1);
+    outcome.limit = limit;
+    return outcome;
+}
+
 // Which document a row stands for: the day's rates, a currency's series (of R01235, read over
 // any range) or the currency list. Their reading shares one XML layer and its bounds.
 enum class Kind { Rates, Series, List };
@@ -130,7 +144,8 @@ std::string LongList(int items, std::string_view id) {
 struct HostileCase {
     const char* name;
     std::function<std::string()> body;
-    int rows;  // -1: the load fails; -2: it loads, and reading it as its kind fails
+    // What loading it ends in: -2 for a load whose reading as its kind fails.
+    Outcome outcome;
     // For the first row's "Name", when the document loads.
     std::optional<std::size_t> nameLength = std::nullopt;
     // Bounds of loading and reading it all, far above what it takes.
@@ -173,13 +188,16 @@ std::vector<HostileCase> Cases() {
          },
          1, 1},
         {"AMillionAttributesOnTheRootFail",
-         [] { return "<R" + Attributes("a", 1000000, "1234") + ">" + kRow + "</R>"; }, -1},
+         [] { return "<R" + Attributes("a", 1000000, "1234") + ">" + kRow + "</R>"; },
+         Fails(XMLLimit::Attributes)},
         {"AttributesPastAThousandOnARowFail",
-         [] { return "<R><V" + Attributes("a", 2000, "") + "/></R>"; }, -1},
+         [] { return "<R><V" + Attributes("a", 2000, "") + "/></R>"; },
+         Fails(XMLLimit::Attributes)},
         {"NamespaceDeclarationsByTheHundredLoad",
          [] { return "<R" + Attributes("xmlns:p", 150, "urn:x") + ">" + kRow + "</R>"; }, 1, 6},
         {"AHundredAndSixtyThousandNamespaceDeclarationsFail",
-         [] { return "<R" + Attributes("xmlns:p", 160000, "urn:x") + ">" + kRow + "</R>"; }, -1},
+         [] { return "<R" + Attributes("xmlns:p", 160000, "urn:x") + ">" + kRow + "</R>"; },
+         Fails(XMLLimit::NamespaceBindings)},
         {"NamespaceDeclarationsPiledUpByNestingFail",
          [] {
              std::string body = "<R>";
@@ -187,7 +205,7 @@ std::vector<HostileCase> Cases() {
              for (int i = 0; i < 200; ++i) body += "</e>";
              return body + "</R>";
          },
-         -1},
+         Fails(XMLLimit::NamespaceBindings)},
         {"DefaultsFromTheDocumentTypePastAThousandFail",
          [] {
              std::string dtd;
@@ -195,7 +213,7 @@ std::vector<HostileCase> Cases() {
                  dtd += "<!ATTLIST V d" + std::to_string(i) + " CDATA \"x\">";
              return "<!DOCTYPE R [" + dtd + "]><R>" + kRow + "</R>";
          },
-         -1},
+         Fails(XMLLimit::Attributes)},
         {"DefaultsMultipliedOverManyElementsFail",
          [] {
              std::string dtd;
@@ -203,30 +221,30 @@ std::vector<HostileCase> Cases() {
                  dtd += "<!ATTLIST a d" + std::to_string(i) + " CDATA \"x\">";
              return "<!DOCTYPE R [" + dtd + "]><R>" + Repeat("<a/>", 100000) + "</R>";
          },
-         -1},
+         Fails(XMLLimit::AttributePairs)},
         {"AnEntityHoldingAnElementWithTooManyAttributesFails",
          [] {
              return "<!DOCTYPE R [<!ENTITY e '<x" + Attributes("a", 1100, "") +
                     "/>'>]><R><V>&e;</V></R>";
          },
-         -1},
+         Fails(XMLLimit::Attributes)},
 
         // Distinct names in numbers that made reading quadratic: each was a minute or more.
         {"AMillionAndAHalfDistinctElementNamesFail", [] { return Names('e', 1600000, 1600000); },
-         -1, std::nullopt, 10, 256},
+         Fails(XMLLimit::DistinctNames), std::nullopt, 10, 256},
         {"AMillionAndAHalfDistinctAttributeNamesFail", [] { return Names('a', 1600000, 1600000); },
-         -1, std::nullopt, 10, 256},
-        {"FourHundredThousandDistinctPrefixesFail", [] { return Names('p', 400000, 400000); }, -1,
-         std::nullopt, 10, 256},
-        {"AMillionAndAHalfDistinctTargetsFail", [] { return Names('t', 1600000, 1600000); }, -1,
-         std::nullopt, 10, 256},
+         Fails(XMLLimit::DistinctNames), std::nullopt, 10, 256},
+        {"FourHundredThousandDistinctPrefixesFail", [] { return Names('p', 400000, 400000); },
+         Fails(XMLLimit::DistinctNames), std::nullopt, 10, 256},
+        {"AMillionAndAHalfDistinctTargetsFail", [] { return Names('t', 1600000, 1600000); },
+         Fails(XMLLimit::DistinctNames), std::nullopt, 10, 256},
         {"AMillionDistinctNamesInAContentModelFail",
          [] {
              std::string model = "a0";
              for (int i = 1; i < 1000000; ++i) model += "|a" + std::to_string(i);
              return "<!DOCTYPE R [<!ELEMENT R (" + model + ")*>]><R>" + kRow + "</R>";
          },
-         -1, std::nullopt, 10, 512},
+         Fails(XMLLimit::DistinctNames), std::nullopt, 10, 512},
         {"NineThousandNamesOverManyRowsLoad", [] { return Names('e', 300000, 9000); }, 300000, 0,
          20, 256},
 
@@ -234,7 +252,7 @@ std::vector<HostileCase> Cases() {
         {"TwoHundredThousandEmptyRowsLoadAndReadEmpty",
          [] { return "<R>" + Repeat("<a/>", 200000) + "</R>"; }, 200000, 0, 60, 128},
         {"RowsPastTheNodeLimitFailEarly", [] { return "<R>" + Repeat("<a/>", 3000000) + "</R>"; },
-         -1},
+         Fails(XMLLimit::Nodes)},
 
         // A long text arrives in many pieces; none is lost and the next row is read.
         {"ATwelveMegabyteNameInPiecesLoadsWhole",
@@ -245,28 +263,28 @@ std::vector<HostileCase> Cases() {
 
         // Bytes left after the document, which libxml2 would stop reading at.
         {"ANulAndJunkAfterTheRootFail",
-         [] { return "<R>" + kRow + "</R>" + std::string(1, '\0') + "junk<<<"; }, -1},
+         [] { return "<R>" + kRow + "</R>" + std::string(1, '\0') + "junk<<<"; }, Fails()},
         {"AByteWindows1251LacksAfterTheRootFails",
          [] {
              return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><R>" + kRow +
                     "</R>\x98junk<<<";
          },
-         -1},
+         Fails()},
         {"AnUnpairedSurrogateAfterTheRootFails",
          [] {
              return Utf16Le("<R>" + kRow + "</R>") + std::string("\x00\xD8", 2) +
                     Utf16Le("junk<<<").substr(2);
          },
-         -1},
-        {"AnOddLastByteOfUtf16Fails", [] { return Utf16Le("<R>" + kRow + "</R>") + "x"; }, -1},
+         Fails()},
+        {"AnOddLastByteOfUtf16Fails", [] { return Utf16Le("<R>" + kRow + "</R>") + "x"; }, Fails()},
         {"Utf16WithNothingAfterTheRootLoads", [] { return Utf16Le("<R>" + kRow + "</R>\r\n"); }, 1,
          6},
         // The currency list and a currency's series: the same bounds, and reading them whole
         // stays linear; a breach found late costs no more than reading up to it.
         {"TwoHundredThousandRecordsOfASeriesRead", [] { return LongSeries(200000); }, 200000,
          std::nullopt, 60, 1024, Kind::Series},
-        {"ASeriesPastTheNodeLimitFails", [] { return LongSeries(450000); }, -1, std::nullopt, 60,
-         1024, Kind::Series},
+        {"ASeriesPastTheNodeLimitFails", [] { return LongSeries(450000); }, Fails(XMLLimit::Nodes),
+         std::nullopt, 60, 1024, Kind::Series},
         {"TwoHundredThousandRecordsGoingBackAreRefused", [] { return LongSeries(200000, -1); }, -2,
          std::nullopt, 60, 1024, Kind::Series},
         {"ATwelveMegabyteValueIsRefused",
@@ -283,16 +301,15 @@ std::vector<HostileCase> Cases() {
          -2, std::nullopt, 60, 1024, Kind::Series},
         {"TwoHundredThousandItemsOfAListRead", [] { return LongList(200000, "R01235"); }, 200000,
          std::nullopt, 60, 1024, Kind::List},
-        {"AListItemWithAMegabyteIdIsRefused",
-         [] { return LongList(1, std::string(1000000, 'R')); }, -2, std::nullopt, 60, 1024,
-         Kind::List},
+        {"AListItemWithAMegabyteIdIsRefused", [] { return LongList(1, std::string(1000000, 'R')); },
+         -2, std::nullopt, 60, 1024, Kind::List},
 
         {"AnUndecodableByteFarInsideFails",
          [] {
              return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><R>" + Repeat(kRow, 50000) +
                     "<V><Name>\x98</Name></V></R>";
          },
-         -1},
+         Fails()},
     };
 }
 
@@ -306,19 +323,25 @@ TEST_P(HostileDocuments, LoadWithinBoundsOrFail) {
     const auto start = std::chrono::steady_clock::now();
 
     TXMLDocument doc;
-    if (c.rows == -1) {
-        EXPECT_THROW(LoadRatesDocument(doc, stream), EDOMParseError);
+    const int rows = c.outcome.rows;
+    if (rows == -1) {
+        try {
+            LoadRatesDocument(doc, stream);
+            ADD_FAILURE() << "loaded";
+        } catch (const EDOMParseError& e) {
+            EXPECT_EQ(e.Limit(), c.outcome.limit) << e.Reason();
+        }
         EXPECT_FALSE(doc.Active());
-    } else if (c.rows == -2) {
+    } else if (rows == -2) {
         LoadRatesDocument(doc, stream);
         EXPECT_THROW(ReadWhole(doc, c.kind), Exception);
     } else {
         LoadRatesDocument(doc, stream);
-        ASSERT_EQ(ReadWhole(doc, c.kind), c.rows);
+        ASSERT_EQ(ReadWhole(doc, c.kind), rows);
         if (c.nameLength) {
             EXPECT_EQ(RateField(doc, 0, "Name").size(), *c.nameLength);
         }
-        EXPECT_EQ(RateCount(doc), c.rows);
+        EXPECT_EQ(RateCount(doc), rows);
     }
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -337,7 +360,7 @@ struct LimitCase {
     XMLReadLimits limits;
     std::function<std::string()> body;
     bool loads;
-    const char* reason = nullptr;  // when it fails, if it matters
+    XMLLimit limit = XMLLimit::None;  // the one passed, when it fails
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) {
@@ -385,13 +408,20 @@ std::string AttributesWithDefaults(int attributes, int defaults) {
            "/></R>";
 }
 
+// count elements of kMaxAttributes attributes each.
+std::string ElementsOfMostAttributes(long long count) {
+    return "<R>" +
+           Repeat("<V" + Attributes("a", kMaxAttributes, "") + "/>",
+                  static_cast<std::size_t>(count)) +
+           "</R>";
+}
+
+const std::string kProlog = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+
 // A root holding open, length letters, then close.
 std::string Within(std::string_view open, std::size_t length, std::string_view close) {
     return "<R>" + std::string(open) + std::string(length, 'x') + std::string(close) + "</R>";
 }
-
-constexpr const char* kTooManyAttributes = "An element has too many attributes";
-constexpr const char* kTooManyBindings = "Too many namespace declarations are in scope";
 
 std::string ContentModel(int names) {
     std::string model = "a";
@@ -405,48 +435,73 @@ const LimitCase kLimitCases[] = {
      [] { return "<R><V" + Attributes("a", kMaxAttributes, "") + "/></R>"; }, true},
     {"AttributesPastTheLimitFail", Production(),
      [] { return "<R><V" + Attributes("a", kMaxAttributes + 1, "") + "/></R>"; }, false,
-     kTooManyAttributes},
+     XMLLimit::Attributes},
     {"AttributesWithDefaultsUpToTheLimitLoad", Production(),
      [] { return AttributesWithDefaults(kMaxAttributes, 100); }, true},
     {"AttributesWithDefaultsPastTheLimitFail", Production(),
-     [] { return AttributesWithDefaults(kMaxAttributes + 1, 100); }, false, kTooManyAttributes},
+     [] { return AttributesWithDefaults(kMaxAttributes + 1, 100); }, false, XMLLimit::Attributes},
+    // The sum over elements of attributes squared: 1 174 elements of the most attributes an
+    // element may have load, 1 175 fail.
+    {"AttributePairsUpToTheLimitLoad", Production(),
+     [] {
+         return ElementsOfMostAttributes(kMaxAttributePairs / (kMaxAttributes * kMaxAttributes));
+     },
+     true},
+    {"AttributePairsPastTheLimitFail", Production(),
+     [] {
+         return ElementsOfMostAttributes(kMaxAttributePairs / (kMaxAttributes * kMaxAttributes) +
+                                         1);
+     },
+     false, XMLLimit::AttributePairs},
     {"NamespaceBindingsUpToTheLimitLoad", Production(),
      [] { return NamespaceBindings(kMaxNamespaceBindings); }, true},
     {"NamespaceBindingsPastTheLimitFail", Production(),
-     [] { return NamespaceBindings(kMaxNamespaceBindings + 1); }, false, kTooManyBindings},
+     [] { return NamespaceBindings(kMaxNamespaceBindings + 1); }, false,
+     XMLLimit::NamespaceBindings},
     // The root and its rows are nodes, and so is the text of each field.
     {"NodesUpToTheLimitLoad", Nodes(100), [] { return "<R>" + Repeat("<a/>", 99) + "</R>"; }, true},
     {"NodesPastTheLimitFail", Nodes(100), [] { return "<R>" + Repeat("<a/>", 100) + "</R>"; },
-     false},
+     false, XMLLimit::Nodes},
     {"NodesOfEveryKindUpToTheLimitLoad", Nodes(101),
      [] { return "<R>" + Repeat("<a/>t<!--c--><?p?><![CDATA[d]]>", 20) + "</R>"; }, true},
     {"NodesOfEveryKindPastTheLimitFail", Nodes(100),
      [] { return "<R>" + Repeat("<a/>t<!--c--><?p?><![CDATA[d]]>", 20) + "</R>"; }, false,
-     "The document has more nodes than a load may hold"},
+     XMLLimit::Nodes},
     // Names that never reach the tree count as well as those of elements.
     {"NamesWithinTheLimitLoad", DistinctNames(100), [] { return Names('e', 1000, 60); }, true},
-    {"ElementNamesPastTheLimitFail", DistinctNames(100), [] { return Names('e', 150, 150); },
-     false},
+    {"ElementNamesPastTheLimitFail", DistinctNames(100), [] { return Names('e', 150, 150); }, false,
+     XMLLimit::DistinctNames},
     {"AttributeNamesPastTheLimitFail", DistinctNames(100), [] { return Names('a', 150, 150); },
-     false},
-    {"PrefixesPastTheLimitFail", DistinctNames(100), [] { return Names('p', 150, 150); }, false},
-    {"TargetsPastTheLimitFail", DistinctNames(100), [] { return Names('t', 150, 150); }, false},
+     false, XMLLimit::DistinctNames},
+    {"PrefixesPastTheLimitFail", DistinctNames(100), [] { return Names('p', 150, 150); }, false,
+     XMLLimit::DistinctNames},
+    {"TargetsPastTheLimitFail", DistinctNames(100), [] { return Names('t', 150, 150); }, false,
+     XMLLimit::DistinctNames},
     {"DeclaredNamesPastTheLimitFail", DistinctNames(100),
      [] {
          std::string dtd;
          for (int i = 0; i < 150; ++i) dtd += "<!ELEMENT d" + std::to_string(i) + " ANY>";
          return "<!DOCTYPE R [" + dtd + "]><R>" + kRow + "</R>";
      },
-     false},
+     false, XMLLimit::DistinctNames},
+    // The document's own names, exactly, under the bank's prolog: R and a0 to a9998 load, one
+    // more fails. The names the parser holds of its own ("xml", "xmlns", its namespace) do not
+    // count.
+    {"DistinctNamesUpToTheLimitLoad", Production(),
+     [] { return kProlog + Names('e', kMaxDistinctNames - 1, kMaxDistinctNames - 1); }, true},
+    {"DistinctNamesPastTheLimitFail", Production(),
+     [] { return kProlog + Names('e', kMaxDistinctNames, kMaxDistinctNames); }, false,
+     XMLLimit::DistinctNames},
     {"TextWithinTheMemoryLimitLoads", Megabytes(4),
      [] { return "<R><V><Name>" + std::string(1 << 20, 'x') + "</Name></V></R>"; }, true},
     {"TextPastTheMemoryLimitFails", Megabytes(4),
-     [] { return "<R><V><Name>" + std::string(4 << 20, 'x') + "</Name></V></R>"; }, false},
+     [] { return "<R><V><Name>" + std::string(4 << 20, 'x') + "</Name></V></R>"; }, false,
+     XMLLimit::Memory},
     // libxml2 holds a document type's content models itself: its memory counts too.
     {"ContentModelWithinTheMemoryLimitLoads", Megabytes(64), [] { return ContentModel(10000); },
      true},
     {"ContentModelPastTheMemoryLimitFails", Megabytes(64), [] { return ContentModel(2000000); },
-     false},
+     false, XMLLimit::Memory},
     // libxml2's own limits, as README.md states them.
     {"ElementsNested257DeepLoad", Production(),
      [] { return Repeat("<e>", 257) + Repeat("</e>", 257); }, true},
@@ -478,9 +533,7 @@ TEST_P(ReadLimits, HoldForTheWholeLoad) {
             LoadRatesDocument(doc, StreamOf(c.body()));
             ADD_FAILURE() << "loaded";
         } catch (const EDOMParseError& e) {
-            if (c.reason != nullptr) {
-                EXPECT_EQ(e.Reason(), c.reason);
-            }
+            EXPECT_EQ(e.Limit(), c.limit) << e.Reason();
         }
         EXPECT_FALSE(doc.Active());
     }
@@ -499,6 +552,7 @@ TEST(ReadLimits, AreTheOnesTheReadmeStates) {
     EXPECT_EQ(limits.nodes, 2097152u);
     EXPECT_EQ(limits.names, 10000u);
     EXPECT_EQ(kMaxAttributes, 956);
+    EXPECT_EQ(kMaxAttributePairs, 1LL << 30);
     EXPECT_EQ(kMaxNamespaceBindings, 160);
 }
 
@@ -522,8 +576,8 @@ const MemoryCase kMemoryCases[] = {
      [](std::size_t n) { return "<R><V a=\"" + std::string(n, 'x') + "\"/></R>"; }},
 };
 
-// Empty when the document loads within bytes, else the reason it fails.
-std::optional<std::string> FailureWithin(std::size_t bytes, const std::string& body) {
+// Empty when the document loads within bytes, else the limit it passes.
+std::optional<XMLLimit> FailureWithin(std::size_t bytes, const std::string& body) {
     XMLReadLimits limits;
     limits.memoryBytes = bytes;
     TXMLDocument doc;
@@ -531,7 +585,7 @@ std::optional<std::string> FailureWithin(std::size_t bytes, const std::string& b
     try {
         LoadRatesDocument(doc, StreamOf(body));
     } catch (const EDOMParseError& e) {
-        return e.Reason();
+        return e.Limit();
     }
     return std::nullopt;
 }
@@ -550,10 +604,9 @@ TEST_P(MemoryBudget, LoadsWithinWhatItNeedsAndNotAByteLess) {
     }
 
     EXPECT_EQ(FailureWithin(loads, body), std::nullopt);
-    EXPECT_EQ(FailureWithin(loads - 1, body),
-              "The document needs more memory than a load may take");
+    EXPECT_EQ(FailureWithin(loads - 1, body), XMLLimit::Memory);
     EXPECT_EQ(FailureWithin(loads + 1, longer), std::nullopt);
-    EXPECT_EQ(FailureWithin(loads, longer), "The document needs more memory than a load may take");
+    EXPECT_EQ(FailureWithin(loads, longer), XMLLimit::Memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, MemoryBudget, testing::ValuesIn(kMemoryCases),

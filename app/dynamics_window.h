@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include "app/form_environment.h"
+#include "app/series_chart_view.h"
+#include "platform/http/http_client.h"
+#include "platform/ui/string_grid_view.h"
+#include "platform/vcl/services.h"
+#include "platform/vcl/string_grid.h"
+#include "platform/xml/xml_document.h"
+#include "rates/series.h"
+#include "rates/series_figures.h"
+
+namespace kursy {
+
+// What opens a dynamics window: the currency of a rate row and the day the main window shows.
+struct DynamicsRequest {
+    std::string Id;       // the row's ID; empty: the letter code is looked up in the bank's list
+    AnsiString CharCode;  // as the row gives them
+    AnsiString Name;
+    TDateTime End;  // the day whose rates the main window shows
+};
+
+// One currency over time: period buttons and fields, a step chart, a summary line, the table of
+// the bank's texts and the chart's saving. It loads with its own HTTP client.
+class DynamicsWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // The client's proxy settings and bounds are taken from mainClient.
+    DynamicsWindow(DynamicsRequest request, const FormEnvironment& environment,
+                   const TNMHTTP& mainClient, IServices& services);
+    ~DynamicsWindow() override;
+    DynamicsWindow(const DynamicsWindow&) = delete;
+    DynamicsWindow& operator=(const DynamicsWindow&) = delete;
+
+    // Loads the year up to the request's day, first looking the currency up when the row gave no
+    // ID. False after the message.
+    bool LoadFirst();
+    // Loads the period; one asked while a load runs waits for it, the latest one only. False
+    // after the message, or when it waits.
+    bool LoadPeriod(TDateTime from, TDateTime to);
+    // The period of the button ending on the "По" field's day.
+    bool LoadPreset(SeriesPeriod period);
+
+    // Whether the window shows the currency the request names.
+    bool Matches(const DynamicsRequest& request) const;
+    // The bank's ID of the currency, once known.
+    const std::string& CurrencyId() const { return id_; }
+    bool Loading() const { return loading_; }
+    // Closed while it loaded: hidden, and gone once the load has returned.
+    bool Closing() const { return closeRequested_; }
+    const Series& Shown() const { return shown_; }
+    const SeriesFigures& Figures() const { return figures_; }
+
+    // The name the save dialog suggests: "kursy-USD-2025-12-13-2026-12-13.png".
+    QString SuggestedFileName() const;
+    // Writes the chart as PNG; false when the file cannot be written.
+    bool SaveChart(const QString& path) const;
+    // Asks for a file through the dialog and saves there.
+    void SaveChartAs();
+
+    // The components, in tab order.
+    std::array<QPushButton*, 5> PeriodButtons;  // Месяц, Квартал, Год, 5 лет, Всё время
+    QDateEdit* FromEdit;
+    QDateEdit* ToEdit;
+    QStackedWidget* ChartArea;  // the chart, or the text of an empty period
+    SeriesChartView* Chart;
+    QLabel* EmptyText;
+    QLabel* Note;  // shown when a record is older than 1998
+    QLabel* Summary;
+    TStringGrid Table;
+    StringGridView* TableView;
+    QPushButton* SaveButton;
+
+    TNMHTTP NMHTTP1;
+    TXMLDocument XMLDocument1;
+
+  signals:
+    // Closed for good.
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct Period {
+        TDateTime from;
+        TDateTime to;
+    };
+    void Show(Series series);
+    void ShowPeriodFields(TDateTime from, TDateTime to);
+    void TakePeriodFields(QDateEdit* changed);
+
+    DynamicsRequest request_;
+    std::string id_;
+    RegionalSettings settings_;
+    std::function<TDateTime()> now_;
+    std::string ratesHost_;
+    IServices& services_;
+    Series shown_;
+    SeriesFigures figures_;
+    bool loaded_ = false;  // shown_ holds a loaded series
+    bool loading_ = false;
+    std::optional<Period> waiting_;
+    bool closeRequested_ = false;
+};
+
+}  // namespace kursy

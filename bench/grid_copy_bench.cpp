@@ -1,0 +1,120 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "platform/ui/cell_block.h"
+#include "platform/ui/string_grid_view.h"
+
+namespace kursy {
+namespace {
+
+// Resident memory of the process in MiB: now, or the most since the last reset.
+double ResidentMiB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    double kilobytes = 0;
+    while (status >> word) {
+        if (word == key) {
+            status >> kilobytes;
+            break;
+        }
+    }
+    return kilobytes / 1024;
+}
+
+// Counts the boxes a refused copy would have shown, so no modal box holds up the run.
+class CountingServices : public IServices {
+  public:
+    void SetTitle(const AnsiString&) override {}
+    void SetCursor(TCursor) override {}
+    TCursor Cursor() const override { return crDefault; }
+    void ShowMessage(const AnsiString&) override { ++messages; }
+    void ShowErrorDialog(const AnsiString&) override {}
+    void ShowException(const AnsiString&) override {}
+    int messages = 0;
+};
+
+// peak_MiB is the most resident memory the copies added; refused counts copies past the limit.
+template <typename Body>
+void MeasureCopies(benchmark::State& state, std::size_t bytes, Body&& body) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = ResidentMiB("VmRSS:");
+    for (auto _ : state) body();
+    state.counters["peak_MiB"] = ResidentMiB("VmHWM:") - before;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+// Ctrl+A, Ctrl+C on a grid of a header row and two rates whose first name is range(0) MiB of
+// one character: as the user does it, limit included.
+void BM_SelectAllCopy(benchmark::State& state, char shape) {
+    const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+    TStringGrid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(3);
+    grid.SetCell(3, 1, AnsiString(size, shape));
+    CountingServices services;
+    StringGridView view(grid);
+    view.SetServices(services);
+    view.selectAll();
+    MeasureCopies(state, size, [&] {
+        view.CopySelection();
+        QGuiApplication::clipboard()->clear();
+    });
+    state.counters["refused"] = services.messages;
+}
+
+// Both forms of the same cell with the limit lifted: how building grows with the text.
+void BM_BuildForms(benchmark::State& state, char shape) {
+    const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+    CellBlock block;
+    block.rows = {{QStringLiteral("036"), QString(static_cast<qsizetype>(size), QChar(shape))}};
+    MeasureCopies(state, size,
+                  [&] { benchmark::DoNotOptimize(MimeData(block, qsizetype{1} << 40)); });
+}
+
+// 60 MiB is the shape that froze the window; 7 MiB of quotes is just within the limit.
+BENCHMARK_CAPTURE(BM_SelectAllCopy, quotes, '"')
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SelectAllCopy, letters, 'W')
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildForms, quotes, '"')
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(15)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildForms, letters, 'W')
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(15)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kursy
+
+// The view needs a QApplication; the offscreen platform stands in for a display.
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/ansi_string.h"
+#include "platform/core/date_time.h"
+#include "platform/core/regional_settings.h"
+#include "rates/series.h"
+
+namespace kursy {
+
+// The first day of the bank's daily series, and of every period asked for.
+TDateTime FirstSeriesDay();
+
+// The periods a person picks with one button.
+enum class SeriesPeriod { Month, Quarter, Year, FiveYears, AllTime };
+
+// The first day of the period that ends on end: the same day months before (the month's last day
+// where it has no such day: 31.03 → 28.02 or 29.02), never before FirstSeriesDay.
+TDateTime PeriodStart(SeriesPeriod period, TDateTime end);
+
+// One point of the chart: a rate in rubles for the chart's nominal, from Day on.
+struct ChartPoint {
+    TDateTime Day;
+    double Rate = 0;
+};
+
+// What a chart of a series shows. Every rate is scaled to the nominal of the period's last record
+// and is in today's rubles (divided by 1000 before 1998).
+struct SeriesFigures {
+    std::int64_t Nominal = 0;  // of the last record; 0 when there are none
+    // A step line: each rate from its day to the next record's day, the last one to the end of
+    // the period. Two points per record but the last, which has one more only when the period goes
+    // on after its day.
+    std::vector<ChartPoint> Steps;
+    bool SpansRedenomination = false;  // some record is dated before 1 January 1998
+    ChartPoint First;
+    ChartPoint Last;
+    ChartPoint Min;  // the earliest day of the lowest rate
+    ChartPoint Max;  // the earliest day of the highest rate
+};
+
+SeriesFigures FiguresOf(const Series& series);
+
+// A record's rate in today's rubles for nominal units.
+double ScaledRate(const SeriesRecord& record, std::int64_t nominal);
+
+// "77,8009": four decimals and a comma, as the bank writes rates.
+AnsiString RateText(double rate);
+// The same without trailing zeros: "78,1", "104".
+AnsiString ShortRateText(double rate);
+
+// "руб. за 100 JPY".
+AnsiString RateUnitText(std::int64_t nominal, const AnsiString& charCode);
+
+// "Последний курс 77,8009 (05.03.2026), изменение +0,6275 (+0,81 %), ..."; empty without records.
+AnsiString SummaryLine(const SeriesFigures& figures, const RegionalSettings& settings);
+
+// What a screen reader says of the chart: "Курс USD с 13.12.2025 по 13.12.2026: от 78,1 до 104,2".
+AnsiString ChartDescription(const SeriesFigures& figures, const AnsiString& charCode,
+                            TDateTime from, TDateTime to, const RegionalSettings& settings);
+
+// "kursy-USD-2025-12-13-2026-12-13.png". Only Latin letters and digits of the code are kept (it
+// comes from the network); fallback stands in when none remain.
+std::string ChartFileName(const std::string& charCode, const std::string& fallback, TDateTime from,
+                          TDateTime to);
+
+}  // namespace kursy
