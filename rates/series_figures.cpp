@@ -1,9 +1,9 @@
 #include "rates/series_figures.h"
 
-#include "rates/calendar_range.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "rates/calendar_range.h"
 
 namespace kursy {
 namespace {
