@@ -14,6 +14,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/string_grid_model.h"
 #include "rates/currency_list.h"
+#include "rates/rate_columns.h"
 #include "rates/series_load_command.h"
 
 namespace kursy {
@@ -148,8 +149,9 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
     TableView->SetDefaultRowHeight(metrics.height() + 4);
     Table.SetColCount(3);
     Table.SetRowCount(1);
-    const char* const titles[3] = {"Дата", "Единиц", "Курс"};
-    const char* const widest[3] = {"00.00.0000", "Единиц", "00000,0000"};
+    const char* const titles[3] = {kSeriesDateTitle, kSeriesColumns[0].title,
+                                   kSeriesColumns[1].title};
+    const char* const widest[3] = {"00.00.0000", kSeriesColumns[0].title, "00000,0000"};
     int tableWidth = 2 * TableView->frameWidth() + StringGridView::ScrollBarExtent;
     for (int col = 0; col < 3; ++col) {
         Table.SetCell(col, 0, Ansi(titles[col]));

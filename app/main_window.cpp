@@ -12,6 +12,7 @@
 #include "app/column_layout.h"
 #include "app/window_placement.h"
 #include "platform/ui/qt_text.h"
+#include "rates/calendar_range.h"
 #include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
@@ -183,11 +184,7 @@ void TForm1::BindDynamicsGestures() {
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
     ReadProxySettings(NMHTTP1, environment_.ExeDir, services_);
-    MonthCalendar1.SetMaxDate(TDateTime{environment_.Now().Value + 1});
-    MonthCalendar1.SetDate(environment_.Now());
-    // The first day of the bank's daily series, in every region: read in a month-first or
-    // year-first format, "01.07.1992" would name another day or none.
-    MonthCalendar1.SetMinDate(EncodeDate(1992, 7, 1));
+    SetCalendarRange(MonthCalendar1, environment_.Now());
     MonthCalendar1Click(this);
 }
 

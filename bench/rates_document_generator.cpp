@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/core/ansi_string.h"
 
@@ -30,6 +31,18 @@ std::string GenerateRatesDocument(int rows) {
         out += buf;
     }
     out += "</ValCurs>\r\n";
+    return out;
+}
+
+std::string GenerateEmptyRowsDocument(int emptyRows) {
+    constexpr std::string_view kEmptyRow = "<Valute/>";
+    std::string out = "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n<ValCurs>";
+    out.reserve(out.size() + static_cast<std::size_t>(emptyRows) * kEmptyRow.size() + 256);
+    for (int i = 0; i < emptyRows; ++i) out += kEmptyRow;
+    out +=
+        "<Valute ID=\"R01235\"><NumCode>840</NumCode><CharCode>USD</CharCode>"
+        "<Nominal>1</Nominal><Name>" +
+        Ansi("Доллар США") + "</Name><Value>31,5673</Value></Valute></ValCurs>\r\n";
     return out;
 }
 

@@ -8,6 +8,10 @@ namespace kursy {
 // declared, CRLF line ends, a tab before each field.
 std::string GenerateRatesDocument(int rows);
 
+// A daily rates document of the given number of empty rows (<Valute/>, nothing between them)
+// and then one real row: a day's rates in name, a grid of many rows in fact.
+std::string GenerateEmptyRowsDocument(int emptyRows);
+
 // Where a document puts the names that libxml2 interns.
 enum class NameShape {
     kElements,    // <a7/>

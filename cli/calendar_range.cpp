@@ -6,13 +6,6 @@
 
 namespace kursy {
 
-void SetCalendarRange(TMonthCalendar& calendar, TDateTime now) {
-    // The window's order: the upper bound first, so that today is selectable when it is set.
-    calendar.SetMaxDate(TDateTime{now.Value + 1});
-    calendar.SetDate(now);
-    calendar.SetMinDate(EncodeDate(1992, 7, 1));
-}
-
 void SelectDay(TMonthCalendar& calendar, TDateTime day, const std::string& asGiven) {
     try {
         calendar.SetDate(day);

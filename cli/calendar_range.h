@@ -7,11 +7,8 @@
 
 namespace kursy {
 
-// Gives the calendar the window's range, 1 July 1992 to the day after now, with now selected.
-void SetCalendarRange(TMonthCalendar& calendar, TDateTime now);
-
-// Selects day on the calendar. Throws EUsage naming the range when the calendar refuses the day;
-// asGiven is the argument that named it.
+// Selects day on a calendar given its range by SetCalendarRange (rates/calendar_range.h). Throws
+// EUsage naming the range when the calendar refuses the day; asGiven is the argument that named it.
 void SelectDay(TMonthCalendar& calendar, TDateTime day, const std::string& asGiven);
 
 }  // namespace kursy

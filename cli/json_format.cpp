@@ -1,53 +1,73 @@
 #include "cli/json_format.h"
 
-#include <array>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "cli/date_argument.h"
 #include "cli/decimal_number.h"
+#include "cli/json_stream.h"
 
 namespace kursy {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// The document's field names, in column order.
-constexpr std::array<const char*, 5> kFields = {"NumCode", "CharCode", "Nominal", "Name", "Value"};
-constexpr std::size_t kNominal = 2;
-constexpr std::size_t kValue = 4;
-
-Json Rate(const std::vector<AnsiString>& row) {
-    Json rate = Json::object();
-    for (std::size_t col = 0; col < kFields.size(); ++col) {
-        rate[kFields[col]] = col < row.size() ? AnsiToUtf8(row[col]) : std::string();
+void WriteRate(JsonStream& json, const std::vector<AnsiString>& row) {
+    json.BeginObject();
+    for (std::size_t col = 0; col < kRateColumns.size(); ++col) {
+        json.Key(kRateColumns[col].field);
+        json.String(col < row.size() ? AnsiToUtf8(row[col]) : std::string());
     }
-    for (auto [col, key] : {std::pair{kNominal, "nominal"}, std::pair{kValue, "value"}}) {
-        if (col >= row.size()) continue;
-        if (auto number = DecimalNumber(row[col])) rate[key] = *std::move(number);
+    for (std::size_t col = 0; col < kRateColumns.size() && col < row.size(); ++col) {
+        if (!kRateColumns[col].number) continue;
+        if (auto number = DecimalNumber(row[col])) {
+            json.Key(NumberKey(kRateColumns[col]));
+            json.Scalar(*number);
+        }
     }
-    return rate;
+    json.EndObject();
 }
 
 }  // namespace
 
-std::string FormatJson(const RatesTable& table) {
-    Json columns = Json::array();
-    Json rates = Json::array();
-    for (std::size_t row = 0; row < table.rows.size(); ++row) {
-        if (row == 0) {
-            for (const AnsiString& cell : table.rows[row]) columns.push_back(AnsiToUtf8(cell));
-        } else {
-            rates.push_back(Rate(table.rows[row]));
-        }
+std::string NumberKey(const RateColumn& column) {
+    std::string key = column.field;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    Json out = Json::object();
-    out["date"] = IsoDateText(table.day);
-    out["list_date"] = table.listDay ? Json(IsoDateText(*table.listDay)) : Json(nullptr);
-    out["headline"] = AnsiToUtf8(table.headline);
-    out["columns"] = std::move(columns);
-    out["rates"] = std::move(rates);
-    return out.dump(2) + "\n";
+    return key;
+}
+
+void WriteRatesJson(TDateTime day, std::optional<TDateTime> listDay, const Printout& printout,
+                    TextSink& out) {
+    JsonStream json(out);
+    json.BeginObject();
+    json.Key("date");
+    json.String(IsoDateText(day));
+    json.Key("list_date");
+    if (listDay) {
+        json.String(IsoDateText(*listDay));
+    } else {
+        json.Scalar(nullptr);
+    }
+    json.Key("headline");
+    json.String(AnsiToUtf8(printout.Headline()));
+
+    const std::size_t rows = printout.RowCount();
+    std::vector<AnsiString> cells;
+    json.Key("columns");
+    json.BeginArray();
+    if (rows > 0) {
+        printout.Row(0, cells);
+        for (const AnsiString& cell : cells) json.String(AnsiToUtf8(cell));
+    }
+    json.EndArray();
+    json.Key("rates");
+    json.BeginArray();
+    for (std::size_t row = 1; row < rows; ++row) {
+        printout.Row(row, cells);
+        WriteRate(json, cells);
+    }
+    json.EndArray();
+    json.EndObject();
+    out.Write("\n");
 }
 
 }  // namespace kursy

@@ -14,7 +14,6 @@
 #include "cli/console_services.h"
 #include "cli/date_argument.h"
 #include "cli/output_formats.h"
-#include "cli/rates_table.h"
 #include "cli/series_printout.h"
 #include "cli/series_range.h"
 #include "cli/standard_output.h"
@@ -22,6 +21,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
+#include "rates/calendar_range.h"
 #include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
@@ -98,6 +98,17 @@ void Print(std::string_view text) {
     }
 }
 
+// The printout, as its rows are read: the output is never held whole.
+void Print(const OutputFormatRow& format, const Printout& printout, const TerminalText& terminal) {
+    try {
+        BufferedOutput out(STDOUT_FILENO);
+        WriteOut(format, printout, terminal, out);
+        out.Flush();
+    } catch (const std::system_error& e) {
+        throw EOutputNotWritten(e.code());
+    }
+}
+
 // Standard error is the last place left to tell anything: a failure to write there cannot be
 // reported, and the exit status still tells what happened.
 void Tell(std::string_view text) {
@@ -137,7 +148,7 @@ int RunSeries(const CommandLine& line, const RegionalSettings& settings,
     }
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!loaded) return kLoadFailed;
-    Print(Written(*line.format, SeriesPrintout(*std::move(loaded), settings), terminal));
+    Print(*line.format, SeriesPrintout(*std::move(loaded), settings), terminal);
     return kOk;
 }
 
@@ -187,9 +198,8 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     const bool shown = LoadRates(targets);
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!shown) return kLoadFailed;
-    RatesTable table = TableOf(calendar.Date(), headline, grid);
-    table.listDay = RatesListDate(document);
-    Print(Written(*line.format, DailyPrintout(std::move(table)), terminal));
+    Print(*line.format, DailyPrintout(calendar.Date(), RatesListDate(document), headline, grid),
+          terminal);
     return kOk;
 }
 

@@ -4,22 +4,13 @@
 #include <array>
 
 #include "cli/catalogue.h"
-#include "cli/json_format.h"
 #include "cli/text_formats.h"
 
 namespace kursy {
 namespace {
 
-std::string WriteTsv(const Printout& printout) {
-    return FormatTsv(printout.Table());
-}
-
-std::string WriteCsv(const Printout& printout) {
-    return FormatCsv(printout.Table());
-}
-
-std::string WriteJson(const Printout& printout) {
-    return printout.Json();
+void WriteJson(const Printout& printout, TextSink& out) {
+    printout.Json(out);
 }
 
 const std::array<OutputFormatRow, 3> kFormats = {{
@@ -102,14 +93,14 @@ std::string OutputCharsetHelp() {
               {locale, utf8});
 }
 
-std::string Written(const OutputFormatRow& format, const Printout& printout,
-                    const TerminalText& terminal) {
-    const std::string text = format.write(printout);
-    return format.charset == Charset::Locale ? terminal(text) : text;
-}
-
-std::string DailyPrintout::Json() const {
-    return FormatJson(table_);
+void WriteOut(const OutputFormatRow& format, const Printout& printout, const TerminalText& terminal,
+              TextSink& out) {
+    if (format.charset == Charset::Utf8) {
+        format.write(printout, out);
+        return;
+    }
+    TerminalSink converted(terminal, out);
+    format.write(printout, converted);
 }
 
 }  // namespace kursy

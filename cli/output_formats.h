@@ -6,6 +6,7 @@
 
 #include "cli/printout.h"
 #include "cli/terminal_text.h"
+#include "cli/text_sink.h"
 
 namespace kursy {
 
@@ -22,7 +23,8 @@ struct OutputFormatRow {
     // English, translated through the catalogue: the lines after "  --format NAME", each
     // indented to line up below the first.
     const char* help;
-    std::string (*write)(const Printout& printout);
+    // Writes the printout to out, a piece at a time, in the character set below.
+    void (*write)(const Printout& printout, TextSink& out);
     Charset charset;
 };
 
@@ -38,8 +40,8 @@ std::string OutputFormatHelp();
 // The sentence that names the formats of each character set.
 std::string OutputCharsetHelp();
 
-// printout in format, in the character set the format's rule gives.
-std::string Written(const OutputFormatRow& format, const Printout& printout,
-                    const TerminalText& terminal);
+// Writes printout to out in format, in the character set the format's rule gives.
+void WriteOut(const OutputFormatRow& format, const Printout& printout, const TerminalText& terminal,
+              TextSink& out);
 
 }  // namespace kursy

@@ -1,8 +1,9 @@
 #include "cli/series_printout.h"
 
-#include <nlohmann/json.hpp>
-
 #include "cli/date_argument.h"
+#include "cli/json_format.h"
+#include "cli/json_stream.h"
+#include "rates/rate_columns.h"
 
 namespace kursy {
 
@@ -10,43 +11,67 @@ std::string ShownCode(const CurrencyItem& currency) {
     return currency.CharCode.empty() ? currency.Id : currency.CharCode;
 }
 
-SeriesPrintout::SeriesPrintout(CurrencySeries loaded, const RegionalSettings& settings)
-    : loaded_(std::move(loaded)) {
+AnsiString SeriesPrintout::Headline() const {
     const CurrencyItem& currency = loaded_.Currency;
     const Series& rates = loaded_.Rates;
-    table_.day = rates.To;
-    table_.headline = Ansi("Динамика курса: ") + currency.Name + " (" + ShownCode(currency) +
-                      "), " + DateToStr(rates.From, settings) + Ansi(" — ") +
-                      DateToStr(rates.To, settings);
-    table_.rows.push_back({Ansi("Дата"), Ansi("Единиц"), Ansi("Курс")});
-    for (const SeriesRecord& record : rates.Records) {
-        table_.rows.push_back(
-            {DateToStr(record.Day, settings), record.NominalText, record.ValueText});
-    }
+    return Ansi("Динамика курса: ") + currency.Name + " (" + ShownCode(currency) + "), " +
+           DateToStr(rates.From, settings_) + Ansi(" — ") + DateToStr(rates.To, settings_);
 }
 
-std::string SeriesPrintout::Json() const {
-    using Json = nlohmann::ordered_json;
+void SeriesPrintout::Row(std::size_t i, std::vector<AnsiString>& cells) const {
+    cells.resize(1 + kSeriesColumns.size());
+    if (i == 0) {
+        cells[0] = Ansi(kSeriesDateTitle);
+        for (std::size_t col = 0; col < kSeriesColumns.size(); ++col) {
+            cells[col + 1] = Ansi(kSeriesColumns[col].title);
+        }
+        return;
+    }
+    const SeriesRecord& record = loaded_.Rates.Records[i - 1];
+    cells[0] = DateToStr(record.Day, settings_);
+    cells[1] = record.NominalText;
+    cells[2] = record.ValueText;
+}
+
+void SeriesPrintout::Json(TextSink& out) const {
     const CurrencyItem& currency = loaded_.Currency;
     const Series& rates = loaded_.Rates;
-    Json records = Json::array();
+    JsonStream json(out);
+    json.BeginObject();
+    json.Key("currency");
+    json.BeginObject();
+    json.Key("id");
+    json.String(currency.Id);
+    json.Key("code");
+    json.String(ShownCode(currency));
+    json.Key("name");
+    json.String(AnsiToUtf8(currency.Name));
+    json.EndObject();
+    json.Key("from");
+    json.String(IsoDateText(rates.From));
+    json.Key("to");
+    json.String(IsoDateText(rates.To));
+    json.Key("records");
+    json.BeginArray();
     for (const SeriesRecord& record : rates.Records) {
-        Json item = Json::object();
-        item["date"] = IsoDateText(record.Day);
-        item["Nominal"] = AnsiToUtf8(record.NominalText);
-        item["Value"] = AnsiToUtf8(record.ValueText);
-        item["nominal"] = record.Nominal;
-        item["value"] = record.Value;
-        item["unit_rate"] = record.UnitRate;
-        records.push_back(std::move(item));
+        json.BeginObject();
+        json.Key("date");
+        json.String(IsoDateText(record.Day));
+        json.Key(kNominalColumn.field);
+        json.String(AnsiToUtf8(record.NominalText));
+        json.Key(kValueColumn.field);
+        json.String(AnsiToUtf8(record.ValueText));
+        json.Key(NumberKey(kNominalColumn));
+        json.Scalar(record.Nominal);
+        json.Key(NumberKey(kValueColumn));
+        json.Scalar(record.Value);
+        json.Key("unit_rate");
+        json.Scalar(record.UnitRate);
+        json.EndObject();
     }
-    Json out = Json::object();
-    out["currency"] = {
-        {"id", currency.Id}, {"code", ShownCode(currency)}, {"name", AnsiToUtf8(currency.Name)}};
-    out["from"] = IsoDateText(rates.From);
-    out["to"] = IsoDateText(rates.To);
-    out["records"] = std::move(records);
-    return out.dump(2) + "\n";
+    json.EndArray();
+    json.EndObject();
+    out.Write("\n");
 }
 
 }  // namespace kursy

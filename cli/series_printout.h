@@ -14,13 +14,17 @@ namespace kursy {
 // "to", "records": [{"date", "Nominal", "Value", "nominal", "value", "unit_rate"}]}.
 class SeriesPrintout final : public Printout {
   public:
-    SeriesPrintout(CurrencySeries loaded, const RegionalSettings& settings);
-    const RatesTable& Table() const override { return table_; }
-    std::string Json() const override;
+    // The settings must outlive the printout.
+    SeriesPrintout(CurrencySeries loaded, const RegionalSettings& settings)
+        : loaded_(std::move(loaded)), settings_(settings) {}
+    AnsiString Headline() const override;
+    std::size_t RowCount() const override { return loaded_.Rates.Records.size() + 1; }
+    void Row(std::size_t i, std::vector<AnsiString>& cells) const override;
+    void Json(TextSink& out) const override;
 
   private:
     CurrencySeries loaded_;
-    RatesTable table_;
+    const RegionalSettings& settings_;
 };
 
 // The code a currency is shown with: its letter code, or its ID when the list gives none.

@@ -6,6 +6,7 @@
 #include "cli/date_argument.h"
 #include "cli/usage_error.h"
 #include "platform/core/exceptions.h"
+#include "rates/calendar_range.h"
 
 namespace kursy {
 namespace {
@@ -44,8 +45,8 @@ SeriesRange ReadSeriesRange(const std::optional<std::string>& from,
                             const std::optional<std::string>& to, TDateTime now,
                             const RegionalSettings& settings) {
     const TDateTime today{std::floor(now.Value)};
-    const TDateTime first = EncodeDate(1992, 7, 1);
-    const TDateTime last{today.Value + 1};
+    const TDateTime first = FirstRatesDay();
+    const TDateTime last = LastRatesDay(today);
     SeriesRange range{};
     range.to = to ? Argument(*to, settings) : today;
     if (to) CheckWithin(range.to, *to, first, last);

@@ -29,4 +29,24 @@ void WriteAll(int fd, std::string_view text) {
     }
 }
 
+namespace {
+
+constexpr std::size_t kOutputPiece = 64 * 1024;
+
+}  // namespace
+
+void BufferedOutput::Write(std::string_view text) {
+    if (buffer_.size() + text.size() > kOutputPiece) Flush();
+    if (text.size() >= kOutputPiece) {
+        WriteAll(fd_, text);
+        return;
+    }
+    buffer_.append(text);
+}
+
+void BufferedOutput::Flush() {
+    WriteAll(fd_, buffer_);
+    buffer_.clear();
+}
+
 }  // namespace kursy

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "cli/text_sink.h"
 
 namespace kursy {
 
@@ -11,5 +14,19 @@ void HoldClosedStandardDescriptors();
 
 // Writes all of text to fd; throws std::system_error with the system's reason when it cannot.
 void WriteAll(int fd, std::string_view text);
+
+// Text for fd, written in pieces of 64 KiB however small the pieces handed over: a long output
+// costs neither a copy of itself nor a system call per row. Write and Flush throw as WriteAll
+// does; what is not flushed when it is destroyed is not written.
+class BufferedOutput final : public TextSink {
+  public:
+    explicit BufferedOutput(int fd) : fd_(fd) {}
+    void Write(std::string_view text) override;
+    void Flush();
+
+  private:
+    int fd_;
+    std::string buffer_;
+};
 
 }  // namespace kursy

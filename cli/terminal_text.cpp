@@ -22,16 +22,21 @@ TerminalText::TerminalText() {
     const char* codeset = nl_langinfo(CODESET);
     if (!IsNeutralLocale(setlocale(LC_CTYPE, nullptr)) && codeset != nullptr && !IsUtf8(codeset)) {
         codeset_ = codeset;
+        iconv_t cd = iconv_open(codeset_.c_str(), "UTF-8");
+        // iconv_open reports failure as (iconv_t)-1.
+        if (cd != reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+            converter_ = std::shared_ptr<void>(cd, [](void* open) { iconv_close(open); });
+        }
     }
 }
 
-std::string TerminalText::operator()(const AnsiString& text) const {
+std::string TerminalText::operator()(std::string_view text) const {
     std::string utf8 = AnsiToUtf8(text);
-    if (codeset_.empty()) return utf8;
+    if (!converter_) return utf8;
 
-    iconv_t cd = iconv_open(codeset_.c_str(), "UTF-8");
-    // iconv_open reports failure as (iconv_t)-1.
-    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;  // NOLINT(performance-no-int-to-ptr)
+    iconv_t cd = converter_.get();
+    // From the initial state, whatever an earlier text left.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buffer[256];
     char* in = utf8.data();
@@ -52,7 +57,6 @@ std::string TerminalText::operator()(const AnsiString& text) const {
             }
         }
     }
-    iconv_close(cd);
     return out;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "cli/text_sink.h"
 
 #include "platform/core/ansi_string.h"
 
@@ -11,12 +15,25 @@ namespace kursy {
 class TerminalText {
   public:
     TerminalText();
-    std::string operator()(const AnsiString& text) const;
+    std::string operator()(std::string_view text) const;
     // The character set the text comes in, as iconv names it.
     std::string Codeset() const { return codeset_.empty() ? "UTF-8" : codeset_; }
 
   private:
     std::string codeset_;  // empty: UTF-8
+    // Opened once for every text to come; null for UTF-8, or when the system has no converter.
+    std::shared_ptr<void> converter_;
+};
+
+// Text in windows-1251, passed on to out in the terminal's character set, a piece at a time.
+class TerminalSink final : public TextSink {
+  public:
+    TerminalSink(const TerminalText& terminal, TextSink& out) : terminal_(terminal), out_(out) {}
+    void Write(std::string_view text) override { out_.Write(terminal_(text)); }
+
+  private:
+    const TerminalText& terminal_;
+    TextSink& out_;
 };
 
 }  // namespace kursy

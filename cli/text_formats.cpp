@@ -1,11 +1,12 @@
 #include "cli/text_formats.h"
 
+#include <string_view>
+#include <vector>
+
 namespace kursy {
 namespace {
 
-AnsiString TsvField(const AnsiString& text) {
-    AnsiString out;
-    out.reserve(text.size());
+void AppendTsvField(AnsiString& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
             case '\\':
@@ -24,40 +25,50 @@ AnsiString TsvField(const AnsiString& text) {
                 out += c;
         }
     }
-    return out;
 }
 
-AnsiString CsvField(const AnsiString& text) {
-    if (text.find_first_of(",\"\r\n") == AnsiString::npos) return text;
-    AnsiString out = "\"";
+void AppendCsvField(AnsiString& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
     for (char c : text) {
         if (c == '"') out += '"';
         out += c;
     }
-    return out + '"';
+    out += '"';
 }
 
+// One line per write: the headline, then each row as it is read.
 template <typename Field>
-AnsiString Lines(const RatesTable& table, char separator, const char* lineEnd, Field field) {
-    AnsiString out = field(table.headline) + lineEnd;
-    for (const auto& row : table.rows) {
-        for (std::size_t col = 0; col < row.size(); ++col) {
-            if (col > 0) out += separator;
-            out += field(row[col]);
+void WriteLines(const Printout& printout, char separator, std::string_view lineEnd, Field field,
+                TextSink& out) {
+    AnsiString line;
+    field(line, printout.Headline());
+    line += lineEnd;
+    out.Write(line);
+    std::vector<AnsiString> cells;
+    for (std::size_t row = 0; row < printout.RowCount(); ++row) {
+        printout.Row(row, cells);
+        line.clear();
+        for (std::size_t col = 0; col < cells.size(); ++col) {
+            if (col > 0) line += separator;
+            field(line, cells[col]);
         }
-        out += lineEnd;
+        line += lineEnd;
+        out.Write(line);
     }
-    return out;
 }
 
 }  // namespace
 
-AnsiString FormatTsv(const RatesTable& table) {
-    return Lines(table, '\t', "\n", TsvField);
+void WriteTsv(const Printout& printout, TextSink& out) {
+    WriteLines(printout, '\t', "\n", AppendTsvField, out);
 }
 
-AnsiString FormatCsv(const RatesTable& table) {
-    return Lines(table, ',', "\r\n", CsvField);
+void WriteCsv(const Printout& printout, TextSink& out) {
+    WriteLines(printout, ',', "\r\n", AppendCsvField, out);
 }
 
 }  // namespace kursy

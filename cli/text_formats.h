@@ -1,16 +1,18 @@
 #pragma once
 
-#include "cli/rates_table.h"
-#include "platform/core/ansi_string.h"
+#include "cli/printout.h"
+#include "cli/text_sink.h"
 
 namespace kursy {
 
 // Tab-separated: the headline on the first line, then one line per row, LF line ends. Inside a
-// cell backslash, tab, CR and LF become \\, \t, \r and \n, so a line is always one row.
-AnsiString FormatTsv(const RatesTable& table);
+// cell backslash, tab, CR and LF become \\, \t, \r and \n, so a line is always one row. In
+// windows-1251, a line at a time.
+void WriteTsv(const Printout& printout, TextSink& out);
 
 // RFC 4180: the headline alone on the first line, then one line per row; CRLF line ends; a field
-// holding a comma, a double quote, CR or LF is quoted, its quotes doubled.
-AnsiString FormatCsv(const RatesTable& table);
+// holding a comma, a double quote, CR or LF is quoted, its quotes doubled. In windows-1251, a
+// line at a time.
+void WriteCsv(const Printout& printout, TextSink& out);
 
 }  // namespace kursy

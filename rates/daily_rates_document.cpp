@@ -1,5 +1,7 @@
 #include "rates/daily_rates_document.h"
 
+#include <utility>
+
 namespace kursy {
 namespace {
 
@@ -18,11 +20,11 @@ void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream) {
     doc.LoadFromStream(stream);
 }
 
-void LoadRatesDocument(TXMLDocument& doc, const AnsiString& body) {
+void LoadRatesDocument(TXMLDocument& doc, AnsiString body) {
     TStringStream text;
-    text.WriteString(body);
+    text.WriteString(std::move(body));
     TMemoryStream memory;
-    memory.CopyFrom(text);
+    memory.CopyFrom(std::move(text));
     doc.LoadFromStream(memory);
 }
 

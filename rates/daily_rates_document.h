@@ -12,8 +12,8 @@ namespace kursy {
 
 // Parses the body in stream into doc; on failure no document is held.
 void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream);
-// The same for a body as the client returned it.
-void LoadRatesDocument(TXMLDocument& doc, const AnsiString& body);
+// The same for a body as the client returned it, held once on the way.
+void LoadRatesDocument(TXMLDocument& doc, AnsiString body);
 // Number of child nodes of the root element.
 int RateCount(TXMLDocument& doc);
 // Text of the named field of row node i, in windows-1251.

@@ -1,5 +1,7 @@
 #include "rates/daily_rates_request.h"
 
+#include <utility>
+
 #include "platform/core/regional_settings.h"
 
 namespace kursy {
@@ -20,7 +22,8 @@ AnsiString FetchRatesBody(TNMHTTP& http, const std::string& url) {
     if (http.StatusCode >= 400) {
         throw EErrorStatus("Status " + std::to_string(http.StatusCode) + " for " + url);
     }
-    return http.Body;
+    // Handed over, not copied: up to 64 MiB that the component need not hold twice.
+    return std::move(http.Body);
 }
 
 AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const std::string& ratesHost) {

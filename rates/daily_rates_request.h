@@ -18,8 +18,9 @@ class EErrorStatus : public Exception {
     using Exception::Exception;
 };
 
-// The body of the answer to url, unchanged: the rules every request to the bank keeps, whatever it
-// asks for. Any failure of the client propagates; a final status of 400 or more is EErrorStatus.
+// The body of the answer to url, unchanged, moved out of http.Body: the rules every request to the
+// bank keeps, whatever it asks for. Any failure of the client propagates; a final status of 400 or
+// more is EErrorStatus.
 AnsiString FetchRatesBody(TNMHTTP& http, const std::string& url);
 
 // The body of the bank's answer for the day of date, unchanged; the query names the day as

@@ -1,24 +1,14 @@
 #include "rates/rates_load_command.h"
 
-#include <array>
+#include <utility>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 #include "rates/daily_rates_document.h"
+#include "rates/rate_columns.h"
 
 namespace kursy {
 namespace {
-
-struct Column {
-    const char* title;  // UTF-8
-    const char* field;
-};
-
-constexpr std::array<Column, 5> kColumns = {{{"Цифр. код", "NumCode"},
-                                             {"Букв. код", "CharCode"},
-                                             {"Единиц", "Nominal"},
-                                             {"Валюта", "Name"},
-                                             {"Курс", "Value"}}};
 
 constexpr const char* kFailureMessage = "Курсы валют не загружены!";
 
@@ -26,7 +16,7 @@ constexpr const char* kFailureMessage = "Курсы валют не загруж
 // well-formed document; that none of its rows holds a field tells it from a day's rates.
 bool HoldsAnyRate(TXMLDocument& doc, int rows) {
     for (int i = 0; i < rows; ++i) {
-        for (const Column& column : kColumns) {
+        for (const RateColumn& column : kRateColumns) {
             if (HoldsRateField(doc, i, column.field)) return true;
         }
     }
@@ -42,9 +32,12 @@ AnsiString Headline(TDateTime day, const RegionalSettings& settings) {
 void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
     TMemoryStream memory;
     TStringStream text;
+    // The body moves from the client to the stream the document reads, and is freed once read:
+    // a body of many rows must not be held beside the document and the grid.
     text.WriteString(FetchDailyRates(t.NMHTTP1, day, t.RatesHost));
-    memory.CopyFrom(text);
+    memory.CopyFrom(std::move(text));
     LoadRatesDocument(t.XMLDocument1, memory);
+    memory.Clear();
 
     const int n = RateCount(t.XMLDocument1);
     if (n > 0 && !HoldsAnyRate(t.XMLDocument1, n)) throw Exception("The document holds no rates");
@@ -53,8 +46,8 @@ void ShowRatesOf(RatesLoadTargets& t, TDateTime day) {
     // With no rows the header cannot be fixed; SetRowCount has already brought FixedRows to 0.
     if (grid.RowCount() > 1) grid.SetFixedRows(1);
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < static_cast<int>(kColumns.size()); ++j) {
-            grid.SetCell(j, i + 1, RateField(t.XMLDocument1, i, kColumns[j].field));
+        for (int j = 0; j < static_cast<int>(kRateColumns.size()); ++j) {
+            grid.SetCell(j, i + 1, RateField(t.XMLDocument1, i, kRateColumns[j].field));
         }
     }
     t.StaticText1.SetCaption(Headline(day, t.Settings));
@@ -68,8 +61,8 @@ bool LoadRates(RatesLoadTargets& t) {
     TStringGrid& grid = t.StringGrid1;
     const int columns = grid.ColCount();
     for (int j = 0; j < columns; ++j) grid.EmptyColumn(j);
-    for (int j = 0; j < static_cast<int>(kColumns.size()); ++j) {
-        grid.SetCell(j, 0, Ansi(kColumns[j].title));
+    for (int j = 0; j < static_cast<int>(kRateColumns.size()); ++j) {
+        grid.SetCell(j, 0, Ansi(kRateColumns[j].title));
     }
 
     // Read once, so that the request and the headline always name the same day even when the

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/regional_settings.h"
+#include "rates/rate_columns.h"
 #include "rates/series.h"
 
 namespace kursy {
@@ -125,14 +126,14 @@ class RecordReader {
                                  " does not follow the record before it");
         }
 
-        record.NominalText = Utf8ToAnsi(Field(node, index, "Nominal"));
+        record.NominalText = Utf8ToAnsi(Field(node, index, kNominalColumn.field));
         const std::optional<std::int64_t> nominal = WholeNumber(record.NominalText);
         if (!nominal) {
             throw ESeriesInvalid(Place(index) + ": the Nominal '" + AnsiToUtf8(record.NominalText) +
                                  "' is no positive whole number");
         }
         record.Nominal = *nominal;
-        record.ValueText = Utf8ToAnsi(Field(node, index, "Value"));
+        record.ValueText = Utf8ToAnsi(Field(node, index, kValueColumn.field));
         const std::optional<double> value = PositiveDecimal(record.ValueText);
         if (!value) {
             throw ESeriesInvalid(Place(index) + ": the Value '" + AnsiToUtf8(record.ValueText) +

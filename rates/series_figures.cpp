@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "rates/calendar_range.h"
+
 namespace kursy {
 namespace {
 
@@ -51,7 +53,7 @@ AnsiString DayText(TDateTime day, const RegionalSettings& settings) {
 }  // namespace
 
 TDateTime FirstSeriesDay() {
-    return EncodeDate(1992, 7, 1);
+    return FirstRatesDay();
 }
 
 TDateTime PeriodStart(SeriesPeriod period, TDateTime end) {

@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev clang-format clang-tidy
   nginx-light squid iproute2
   xvfb xauth fonts-dejavu-core imagemagick x11-utils xdotool xclip python3
-  locales groff-base
+  locales groff-base time
   qt6-translations-l10n desktop-file-utils appstream lintian dpkg-dev file
 )
 

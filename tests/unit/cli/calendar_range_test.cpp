@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/usage_error.h"
+#include "rates/calendar_range.h"
 
 namespace kursy {
 namespace {

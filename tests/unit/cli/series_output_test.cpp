@@ -6,6 +6,7 @@
 
 #include "cli/output_formats.h"
 #include "cli/series_printout.h"
+#include "tests/unit/cli/string_sink.h"
 
 namespace kursy {
 namespace {
@@ -29,7 +30,9 @@ const TerminalText kUtf8;
 
 std::string In(const char* format, const CurrencySeries& loaded,
                const RegionalSettings& settings = kRussian) {
-    return Written(*FindOutputFormat(format), SeriesPrintout(loaded, settings), kUtf8);
+    test::StringSink out;
+    WriteOut(*FindOutputFormat(format), SeriesPrintout(loaded, settings), kUtf8, out);
+    return out.Text();
 }
 
 TEST(SeriesOutput, Tsv) {

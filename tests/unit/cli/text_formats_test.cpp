@@ -2,11 +2,54 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <vector>
+
 #include "cli/json_format.h"
 #include "cli/text_formats.h"
+#include "tests/unit/cli/string_sink.h"
 
 namespace kursy {
 namespace {
+
+// A grid as a load leaves it, the header row first, under its headline.
+class Day {
+  public:
+    Day(TDateTime day, const AnsiString& headline, const std::vector<std::vector<AnsiString>>& rows,
+        std::optional<TDateTime> listDay = std::nullopt)
+        : day_(day), listDay_(listDay), headline_(headline) {
+        grid_.SetColCount(static_cast<int>(rows.front().size()));
+        grid_.SetRowCount(static_cast<int>(rows.size()));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t col = 0; col < rows[row].size(); ++col) {
+                grid_.SetCell(static_cast<int>(col), static_cast<int>(row), rows[row][col]);
+            }
+        }
+    }
+    std::string Written(void (*write)(const Printout&, TextSink&)) const {
+        test::StringSink out;
+        write(DailyPrintout(day_, listDay_, headline_, grid_), out);
+        return out.Text();
+    }
+
+  private:
+    TDateTime day_;
+    std::optional<TDateTime> listDay_;
+    TStaticText headline_;
+    TStringGrid grid_;
+};
+
+std::string FormatTsv(const Day& day) {
+    return day.Written(&WriteTsv);
+}
+
+std::string FormatCsv(const Day& day) {
+    return day.Written(&WriteCsv);
+}
+
+std::string FormatJson(const Day& day) {
+    return day.Written([](const Printout& printout, TextSink& out) { printout.Json(out); });
+}
 
 struct CellCase {
     const char* name;
@@ -16,7 +59,7 @@ struct CellCase {
     std::string json;  // the JSON string literal
 };
 
-RatesTable OneRate(const std::string& name) {
+Day OneRate(const std::string& name) {
     return {EncodeDate(2012, 9, 1),
             Ansi("Курсы на 01.09.2012 г."),
             {{"A", "B", "C", "D", "E"}, {"036", "AUD", "1", Ansi(name), "33,5797"}}};
@@ -69,19 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CellCase>& row) { return std::string(row.param.name); });
 
 TEST(TsvFormat, EscapesTheHeadlineAndTheHeaderRowLikeAnyCell) {
-    const RatesTable table{EncodeDate(2012, 9, 1), "a\tb\\", {{"x\ny"}}};
+    const Day table{EncodeDate(2012, 9, 1), "a\tb\\", {{"x\ny"}}};
     EXPECT_EQ(FormatTsv(table), "a\\tb\\\\\nx\\ny\n");
 }
 
 TEST(CsvFormat, QuotesTheHeadlineWhenItHoldsAComma) {
-    const RatesTable table{EncodeDate(2012, 9, 1), "Rates, 01.09.2012", {{"a", "b"}}};
+    const Day table{EncodeDate(2012, 9, 1), "Rates, 01.09.2012", {{"a", "b"}}};
     EXPECT_EQ(FormatCsv(table), "\"Rates, 01.09.2012\"\r\na,b\r\n");
 }
 
 TEST(JsonFormat, IsOneObjectWithTheDayTheHeadlineTheColumnsAndTheRates) {
-    RatesTable table = OneRate("Австралийский доллар");
-    table.rows.push_back({"944", "AZN", "", Ansi("Азербайджанский манат"), "n/a"});
-    table.listDay = EncodeDate(2012, 8, 31);  // the day asked for had no list of its own
+    const Day table{EncodeDate(2012, 9, 1),
+                    Ansi("Курсы на 01.09.2012 г."),
+                    {{"A", "B", "C", "D", "E"},
+                     {"036", "AUD", "1", Ansi("Австралийский доллар"), "33,5797"},
+                     {"944", "AZN", "", Ansi("Азербайджанский манат"), "n/a"}},
+                    EncodeDate(2012, 8, 31)};  // the day asked for had no list of its own
 
     const nlohmann::ordered_json read = nlohmann::ordered_json::parse(FormatJson(table));
 
@@ -108,13 +154,13 @@ TEST(JsonFormat, ListDateIsNullWhenTheDocumentNamesNoDay) {
 }
 
 TEST(JsonFormat, AnEmptyDayHasTheColumnsAndNoRates) {
-    const RatesTable table{EncodeDate(2013, 1, 1), "H", {{"A", "B", "C", "D", "E"}}};
+    const Day table{EncodeDate(2013, 1, 1), "H", {{"A", "B", "C", "D", "E"}}};
     EXPECT_EQ(nlohmann::json::parse(FormatJson(table))["rates"], nlohmann::json::array());
 }
 
 TEST(JsonFormat, IsUtf8WhateverTheCodePageHeld) {
     // Letters of the code page outside the basic Cyrillic block.
-    const RatesTable table{EncodeDate(2012, 9, 1), Ansi("Ёё№"), {}};
+    const Day table{EncodeDate(2012, 9, 1), Ansi("Ёё№"), {{"A"}}};
     EXPECT_NE(FormatJson(table).find("\"headline\": \"Ёё№\""), std::string::npos);
 }
 

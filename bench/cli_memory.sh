@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# kursy-cli's peak memory and time for a body of many rows, in each format: GNU time's figures
+# for one run per format against a loopback nginx that answers every day with the generated body.
+# Usage: bench/cli_memory.sh [BUILD_DIR] [EMPTY_ROWS]
+# (defaults: build/default, 2097100 empty rows and one real row: 18.9 MB, within the load's bounds)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../scripts/e2e/peers.sh
+. "$here/../scripts/e2e/peers.sh"
+peers_loopback_only "${BASH_SOURCE[0]}" "$@"
+
+build=$(cd "${1:-$here/../build/default}" && pwd)
+rows=${2:-2097100}
+[ -x /usr/bin/time ] || { echo "cli_memory: /usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kursy-cli-memory.XXXXXX")
+cleanup() {
+    peers_stop || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir "$work/fixtures" "$work/cli"
+"$build/bench/rates_body" "$rows" >"$work/fixtures/daily_default_cp1251.xml"
+cp "$build/cli/kursy-cli" "$work/cli/"
+peers_start --no-squid --fixtures "$work/fixtures"
+printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$NGINX_PORT" >"$work/cli/proxy.ini"
+
+printf 'body: %s bytes, %s empty rows and one real row\n' \
+    "$(stat -c %s "$work/fixtures/daily_default_cp1251.xml")" "$rows"
+printf '%-6s %12s %10s %14s %6s\n' format peak_MiB seconds output_bytes status
+for format in tsv csv json; do
+    status=0
+    # A day the nginx names no document for: the generated one.
+    LC_ALL=C.UTF-8 /usr/bin/time -v -o "$work/time" "$work/cli/kursy-cli" --format "$format" \
+        2012-09-02 >"$work/out" 2>"$work/err" || status=$?
+    kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time")
+    elapsed=$(sed -n 's/^[[:space:]]*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
+    seconds=$(awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }' <<<"$elapsed")
+    printf '%-6s %12.1f %10s %14s %6s\n' "$format" "$(awk "BEGIN { print $kib / 1024 }")" \
+        "$seconds" "$(stat -c %s "$work/out")" "$status"
+    rm -f "$work/out"
+done
