@@ -243,8 +243,8 @@ bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
         }
     }
     if (closeRequested_) {
-        QMetaObject::invokeMethod(
-            this, [this] { emit Closed(); }, Qt::QueuedConnection);
+        auto close = [this] { emit Closed(); };
+        QMetaObject::invokeMethod(this, close, Qt::QueuedConnection);
     }
     return shown;
 }

@@ -59,7 +59,7 @@ std::string GenerateNamesDocument(NameShape shape, int rows, int distinct) {
                 out += "<r a" + n + "=\"\"/>";
                 break;
             case NameShape::kPrefixes:
-                out += "<p" + n + ":r xmlns:p" + n + "=\"u\"/>";
+                out.append("<p").append(n).append(":r xmlns:p").append(n).append("=\"u\"/>");
                 break;
             case NameShape::kPiTargets:
                 out += "<?t" + n + "?>";

@@ -22,7 +22,7 @@ std::string CatalogueFile(const std::string& dir) {
 }
 
 bool HoldsCatalogue(const std::string& dir) {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(CatalogueFile(dir).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

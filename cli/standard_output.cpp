@@ -31,7 +31,7 @@ void WriteAll(int fd, std::string_view text) {
 
 namespace {
 
-constexpr std::size_t kOutputPiece = 64 * 1024;
+constexpr std::size_t kOutputPiece = std::size_t{64} * 1024;
 
 }  // namespace
 

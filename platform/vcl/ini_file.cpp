@@ -38,7 +38,7 @@ std::string_view Unquoted(std::string_view value) {
 // The whole content of a regular file; empty when there is none to read.
 std::string ReadWholeFile(const std::string& path) {
     // Anything else is never opened: opening a device can act on it, and a FIFO can wait forever.
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     // Non-blocking, and checked again once open, in case a FIFO took the name in between.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

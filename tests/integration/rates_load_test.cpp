@@ -60,6 +60,7 @@ class RatesLoad : public testing::Test {
 
     std::vector<AnsiString> Row(int row) const {
         std::vector<AnsiString> cells;
+        cells.reserve(grid.ColCount());
         for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cell(col, row));
         return cells;
     }

@@ -108,7 +108,7 @@ RunResult ProgramCopy::Run(const std::vector<std::string>& args,
     if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
     if (pid == 0) {
         // Only async-signal-safe calls here: the test has threads of its own.
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = out == StandardOutput::BrokenPipe ? SIG_IGN : SIG_DFL;
         ::sigaction(SIGPIPE, &action, nullptr);
         sigset_t none;

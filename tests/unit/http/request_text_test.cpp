@@ -150,9 +150,10 @@ TEST_P(RequestLine, IsThreeWordsOrNothing) {
 // client send stays a small request.
 TEST(RequestText, StaysUnder16KiBWhateverTheAnswers) {
     const std::string host(kMaxHostLength, 'h');
-    const std::string url = "http://" + host + "/" +
-                            std::string(kMaxUrlLength - host.size() - 8 - 3 * 100, 'a') +
-                            std::string(100, '\xD0');
+    const std::string url =
+        "http://" + host + "/" +
+        std::string(kMaxUrlLength - host.size() - 8 - 3 * std::size_t{100}, 'a') +
+        std::string(100, '\xD0');
     const HttpUrl parts{host, 80, host, url.substr(7 + host.size())};
     const std::string text = RequestText(url, parts, true, std::string(kMaxCookieLength, 'c'));
     EXPECT_LT(text.size(), 16384u);

@@ -87,7 +87,7 @@ std::string Names(char shape, int rows, int distinct) {
                 out += "<r a" + n + "=\"\"/>";
                 break;
             case 'p':
-                out += "<p" + n + ":r xmlns:p" + n + "=\"u\"/>";
+                out.append("<p").append(n).append(":r xmlns:p").append(n).append("=\"u\"/>");
                 break;
             default:
                 out += "<?t" + n + "?>";
@@ -408,6 +408,10 @@ std::string AttributesWithDefaults(int attributes, int defaults) {
            "/></R>";
 }
 
+// How many elements of kMaxAttributes attributes each the duplicate check's budget takes.
+constexpr long long kMostAttributeElements =
+    kMaxAttributePairs / (static_cast<long long>(kMaxAttributes) * kMaxAttributes);
+
 // count elements of kMaxAttributes attributes each.
 std::string ElementsOfMostAttributes(long long count) {
     return "<R>" +
@@ -443,16 +447,10 @@ const LimitCase kLimitCases[] = {
     // The sum over elements of attributes squared: 1 174 elements of the most attributes an
     // element may have load, 1 175 fail.
     {"AttributePairsUpToTheLimitLoad", Production(),
-     [] {
-         return ElementsOfMostAttributes(kMaxAttributePairs / (kMaxAttributes * kMaxAttributes));
-     },
-     true},
+     [] { return ElementsOfMostAttributes(kMostAttributeElements); }, true},
     {"AttributePairsPastTheLimitFail", Production(),
-     [] {
-         return ElementsOfMostAttributes(kMaxAttributePairs / (kMaxAttributes * kMaxAttributes) +
-                                         1);
-     },
-     false, XMLLimit::AttributePairs},
+     [] { return ElementsOfMostAttributes(kMostAttributeElements + 1); }, false,
+     XMLLimit::AttributePairs},
     {"NamespaceBindingsUpToTheLimitLoad", Production(),
      [] { return NamespaceBindings(kMaxNamespaceBindings); }, true},
     {"NamespaceBindingsPastTheLimitFail", Production(),
