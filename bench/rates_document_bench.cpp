@@ -75,7 +75,8 @@ void LoadAndReadAll(benchmark::State& state, const std::string& bytes) {
                 }
             }
         } catch (const EXMLDocError&) {
-            // a row that cannot hold elements ends the reading, as it ends a load
+            // a row that cannot hold elements ends the reading, and fails a load
+            loaded = false;
         }
     });
     state.counters["loads"] = loaded ? 1 : 0;

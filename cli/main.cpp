@@ -124,7 +124,7 @@ int UsageError(const std::string& what) {
 }
 
 // A currency's series: the range is checked before the bank is asked anything.
-int RunSeries(const CommandLine& line, const RegionalSettings& settings,
+int RunSeries(const CommandLine& line, const std::string& code, const RegionalSettings& settings,
               const TerminalText& terminal) {
     SeriesRange range{};
     try {
@@ -141,10 +141,10 @@ int RunSeries(const CommandLine& line, const RegionalSettings& settings,
 
     std::optional<CurrencySeries> loaded;
     try {
-        loaded = LoadCurrencySeries(http, document, services, *line.currency, range.from, range.to);
+        loaded = LoadCurrencySeries(http, document, services, code, range.from, range.to);
     } catch (const EUnknownCurrency&) {
         // The code is in the terminal's character set already: shown as given.
-        return UsageError(Tr("no list of the bank names the currency '%1'", {*line.currency}));
+        return UsageError(Tr("no list of the bank names the currency '%1'", {code}));
     }
     for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
     if (!loaded) return kLoadFailed;
@@ -169,7 +169,7 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
     }
 
     const RegionalSettings settings = RegionalSettings::FromLocale();
-    if (line.currency) return RunSeries(line, settings, terminal);
+    if (line.currency) return RunSeries(line, *line.currency, settings, terminal);
     TMonthCalendar calendar(settings);
     SetCalendarRange(calendar, Now());
     if (line.date) {

@@ -68,11 +68,12 @@ void* Allocate(std::size_t size) {
 
 bool IsTableGrowthRefused(const Active& active, const void* block, std::size_t size) {
     const xmlParserCtxt& ctxt = active.Ctxt();
-    if (block == ctxt.atts && size > kMaxAttributeTableBytes) {
+    // The tables are arrays of pointers; only their addresses are compared.
+    if (block == static_cast<const void*>(ctxt.atts) && size > kMaxAttributeTableBytes) {
         active.Budget().Refuse(XMLLimit::Attributes);
         return true;
     }
-    if (block == ctxt.nsTab && size > kMaxNamespaceTableBytes) {
+    if (block == static_cast<const void*>(ctxt.nsTab) && size > kMaxNamespaceTableBytes) {
         active.Budget().Refuse(XMLLimit::NamespaceBindings);
         return true;
     }
