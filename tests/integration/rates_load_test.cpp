@@ -371,6 +371,7 @@ class RatesLoadStatus : public RatesLoad, public testing::WithParamInterface<Sta
 TEST_P(RatesLoadStatus, AnErrorStatusFailsTheLoad) {
     const StatusCase& c = GetParam();
     std::vector<Reply> replies;
+    replies.reserve(c.replies.size());
     for (const std::string& bytes : c.replies) replies.push_back(Reply().Send(bytes));
     ScriptedServer server(replies);
     EXPECT_EQ(Run(server), c.loads);

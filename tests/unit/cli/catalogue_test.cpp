@@ -26,8 +26,8 @@ TEST_P(WriteFailureReason, HasARussianTextInTheCatalogue) {
     ASSERT_NE(english, nullptr);
     const std::optional<std::string_view> russian = FindTranslation(mo, english);
     ASSERT_TRUE(russian.has_value()) << english;
-    EXPECT_FALSE(russian->empty()) << english;
-    EXPECT_NE(*russian, english);
+    EXPECT_FALSE(russian.value().empty()) << english;
+    EXPECT_NE(russian.value(), english);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, WriteFailureReason,

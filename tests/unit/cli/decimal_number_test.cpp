@@ -17,10 +17,10 @@ TEST_P(DecimalNumberOfCell, PrintsAsTheSameDecimalOrNotAtAll) {
     const auto number = DecimalNumber(GetParam().cell);
 
     if (GetParam().printed == nullptr) {
-        EXPECT_FALSE(number.has_value()) << number->dump();
+        EXPECT_FALSE(number.has_value()) << number.value().dump();
     } else {
         ASSERT_TRUE(number.has_value());
-        EXPECT_EQ(number->dump(), GetParam().printed);
+        EXPECT_EQ(number.value().dump(), GetParam().printed);
     }
 }
 

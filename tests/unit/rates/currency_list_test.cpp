@@ -134,6 +134,7 @@ class Resolve : public testing::TestWithParam<Resolution> {};
 TEST_P(Resolve, DailyListFirstThenMonthly) {
     const Resolution& c = GetParam();
     std::vector<Reply> replies;
+    replies.reserve(c.replies.size());
     for (const std::string& reply : c.replies) replies.push_back(Reply().Send(reply));
     ScriptedServer server(replies);
     TNMHTTP http;

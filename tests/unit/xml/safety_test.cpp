@@ -87,7 +87,7 @@ class WatchedFolder {
 };
 
 std::string Fill(std::string text, const std::string& dtd, const std::string& secret) {
-    for (auto [key, value] : {std::pair{std::string("{dtd}"), dtd}, {"{secret}", secret}}) {
+    for (const auto& [key, value] : {std::pair{std::string("{dtd}"), dtd}, {"{secret}", secret}}) {
         for (auto at = text.find(key); at != std::string::npos; at = text.find(key)) {
             text.replace(at, key.size(), value);
         }
@@ -132,7 +132,7 @@ void ExpectLoadsWithoutTheSecret(const std::string& xml) {
     try {
         EXPECT_EQ(RateField(doc, 0, "Name").find("LEAKED"), std::string::npos);
     } catch (const EXMLDocError&) {
-        // A reference left unresolved is not a single text node: fine, nothing was read.
+        SUCCEED() << "a reference left unresolved is not a single text node: nothing was read";
     }
 }
 
@@ -217,7 +217,7 @@ TEST_P(EntityBombs, NeitherExpandNorExhaustMemory) {
         try {
             EXPECT_LE(RateField(doc, 0, "Name").size(), 1u);
         } catch (const EXMLDocError&) {
-            // An unexpanded reference is not a single text node.
+            SUCCEED() << "an unexpanded reference is not a single text node";
         }
     } catch (const EDOMParseError&) {
         EXPECT_FALSE(doc.Active());  // refused as an entity loop: fine too
