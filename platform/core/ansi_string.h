@@ -14,6 +14,9 @@ AnsiString Ansi(std::string_view utf8);
 // windows-1251 bytes to UTF-8; every byte has a character, so this never fails.
 std::string AnsiToUtf8(std::string_view ansi);
 
+// One Unicode code point, at most 0x10FFFF, appended to out in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // One Unicode code point to windows-1251; a code point the code page lacks gives '?'.
 char CodePointToAnsi(char32_t cp);
 

@@ -26,6 +26,8 @@ char32_t AnsiToCodePoint(unsigned char b) {
     return u == 0 ? 0xFFFD : u;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -43,8 +45,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 char CodePointToAnsi(char32_t cp) {
     if (cp < 0x80) return static_cast<char>(cp);

@@ -1,5 +1,7 @@
 #include "platform/xml/xml_tree_builder.h"
 
+#include "platform/core/ansi_string.h"
+
 #include <string_view>
 
 namespace kursy::xml_detail {
@@ -50,21 +52,7 @@ std::string DecodedValue(std::string_view value) {
             out += value[i];  // never made by libxml2, which checked every reference
             continue;
         }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        AppendUtf8(out, static_cast<char32_t>(code));
         i = end;
     }
     return out;
