@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,6 +11,12 @@
 
 namespace kursy {
 namespace {
+
+using testing::AllOf;
+using testing::IsEmpty;
+using testing::Ne;
+using testing::Not;
+using testing::Optional;
 
 struct ReasonCase {
     const char* name;
@@ -25,9 +32,7 @@ TEST_P(WriteFailureReason, HasARussianTextInTheCatalogue) {
     const char* english = strerrordesc_np(GetParam().code);
     ASSERT_NE(english, nullptr);
     const std::optional<std::string_view> russian = FindTranslation(mo, english);
-    ASSERT_TRUE(russian.has_value()) << english;
-    EXPECT_FALSE(russian.value().empty()) << english;
-    EXPECT_NE(russian.value(), english);
+    EXPECT_THAT(russian, Optional(AllOf(Not(IsEmpty()), Ne(std::string_view(english))))) << english;
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, WriteFailureReason,

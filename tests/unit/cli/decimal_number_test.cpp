@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace kursy {
 namespace {
 
@@ -15,12 +18,13 @@ class DecimalNumberOfCell : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(DecimalNumberOfCell, PrintsAsTheSameDecimalOrNotAtAll) {
     const auto number = DecimalNumber(GetParam().cell);
+    const std::optional<std::string> printed =
+        number ? std::optional<std::string>(number->dump()) : std::nullopt;
 
     if (GetParam().printed == nullptr) {
-        EXPECT_FALSE(number.has_value()) << number.value().dump();
+        EXPECT_EQ(printed, std::nullopt);
     } else {
-        ASSERT_TRUE(number.has_value());
-        EXPECT_EQ(number.value().dump(), GetParam().printed);
+        EXPECT_EQ(printed, std::optional<std::string>(GetParam().printed));
     }
 }
 
