@@ -52,6 +52,7 @@ std::string CurrencyList(const std::vector<std::vector<std::string>>& items) {
 
 DynamicsUnderTest::DynamicsUnderTest(std::vector<Reply> replies, std::string id)
     : server(std::move(replies)),
+      application(services),
       environment(TestEnvironment(server.Port(), folder, DynamicsNow())) {
     window = std::make_unique<DynamicsWindow>(
         DynamicsRequest{std::move(id), "USD", Ansi("Доллар США"), EncodeDate(2026, 12, 13)},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/dynamics_window.h"
 #include "platform/http/http_client.h"
 #include "tests/gui/gui_support.h"
@@ -30,13 +31,15 @@ std::string DailyWithIds(const std::vector<std::vector<std::string>>& rows);
 std::string CurrencyList(const std::vector<std::vector<std::string>>& items);
 
 // A dynamics window of USD (R01235) as the row of a main window showing 13.12.2026 asks for it,
-// loading from a scripted server; not yet loaded.
+// loading from a scripted server, inside the application as the program's windows are; not yet
+// loaded.
 struct DynamicsUnderTest {
     explicit DynamicsUnderTest(std::vector<Reply> replies, std::string id = "R01235");
 
     ScriptedServer server;
     TempFolder folder;
     RecordingServices services;
+    TApplication application;
     TNMHTTP mainClient;
     FormEnvironment environment;
     std::unique_ptr<DynamicsWindow> window;
