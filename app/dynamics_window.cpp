@@ -188,6 +188,9 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
 }
 
 DynamicsWindow::~DynamicsWindow() {
+    // QWidget's destructor hides the window (Qt 6.8 closes it), and a date field that loses the
+    // focus then reports an edit: by that time this window's own part is gone.
+    for (QDateEdit* edit : {FromEdit, ToEdit}) edit->disconnect(this);
     // The view goes before the model it draws.
     delete TableView;
 }
