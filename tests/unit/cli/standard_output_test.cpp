@@ -13,24 +13,47 @@
 namespace kursy {
 namespace {
 
+// A pipe whose read end a thread drains, in small reads, into what arrived.
+class DrainedPipe {
+  public:
+    DrainedPipe() {
+        if (::pipe(ends_) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+        reader_ = std::thread([this] {
+            char buffer[1000];
+            ssize_t got = 0;
+            while ((got = ::read(ends_[0], buffer, sizeof buffer)) > 0) read_.append(buffer, got);
+        });
+    }
+    DrainedPipe(const DrainedPipe&) = delete;
+    DrainedPipe& operator=(const DrainedPipe&) = delete;
+    ~DrainedPipe() {
+        if (reader_.joinable()) Finish();
+    }
+
+    int WriteEnd() const { return ends_[1]; }
+
+    // Closes the write end and gives all that came through.
+    std::string Finish() {
+        ::close(ends_[1]);
+        reader_.join();
+        ::close(ends_[0]);
+        return read_;
+    }
+
+  private:
+    int ends_[2] = {-1, -1};
+    std::string read_;
+    std::thread reader_;
+};
+
 TEST(WriteAll, WritesEverythingThroughAPipeSmallerThanTheText) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    DrainedPipe pipe;
+    ::fcntl(pipe.WriteEnd(), F_SETPIPE_SZ, 4096);
     const std::string text(100000, 'x');
-    std::string read;
-    std::thread reader([&] {
-        char buffer[1000];
-        ssize_t got = 0;
-        while ((got = ::read(ends[0], buffer, sizeof buffer)) > 0) read.append(buffer, got);
-    });
 
-    WriteAll(ends[1], text);
-    ::close(ends[1]);
-    reader.join();
-    ::close(ends[0]);
+    WriteAll(pipe.WriteEnd(), text);
 
-    EXPECT_EQ(read, text);
+    EXPECT_EQ(pipe.Finish(), text);
 }
 
 TEST(WriteAll, ThrowsTheSystemsReason) {
@@ -48,17 +71,10 @@ TEST(WriteAll, ThrowsTheSystemsReason) {
 // Pieces smaller and larger than its buffer arrive whole and in order, and a failure of the
 // descriptor surfaces at the latest from Flush.
 TEST(BufferedOutput, KeepsTheOrderOfPiecesOfEverySize) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::string read;
-    std::thread reader([&] {
-        char buffer[1000];
-        ssize_t got = 0;
-        while ((got = ::read(ends[0], buffer, sizeof buffer)) > 0) read.append(buffer, got);
-    });
+    DrainedPipe pipe;
     std::string sent;
     {
-        BufferedOutput out(ends[1]);
+        BufferedOutput out(pipe.WriteEnd());
         for (std::size_t size : {1u, 70000u, 5u, 65536u, 3u, 200000u, 0u, 7u}) {
             const std::string piece(size, static_cast<char>('a' + sent.size() % 26));
             out.Write(piece);
@@ -66,11 +82,8 @@ TEST(BufferedOutput, KeepsTheOrderOfPiecesOfEverySize) {
         }
         out.Flush();
     }
-    ::close(ends[1]);
-    reader.join();
-    ::close(ends[0]);
 
-    EXPECT_EQ(read, sent);
+    EXPECT_EQ(pipe.Finish(), sent);
 }
 
 TEST(BufferedOutput, AFailureSurfacesFromFlush) {
