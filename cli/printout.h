@@ -25,6 +25,10 @@ class Printout {
     virtual void Row(std::size_t i, std::vector<AnsiString>& cells) const = 0;
     // One JSON object in UTF-8, then a line end.
     virtual void Json(TextSink& out) const = 0;
+    // Whether tsv and csv put the headline on a line of its own before the rows.
+    virtual bool HasHeadline() const { return true; }
+    // What separates csv's cells.
+    virtual char CsvDelimiter() const { return ','; }
 };
 
 // The day's rates as the load left them: the grid, read as it is written.
