@@ -57,36 +57,42 @@ or YYYY-MM-DD, from 1992-07-01 to the day after today.
                  --to, one line per day it set one
   --from DATE    the first day (default: the same day a year before --to)
   --to DATE      the last day (default: today)
-  --convert [FILE]
+)";
+
+// --convert's paragraph: the rule of the day, the amount rule, the table, the requests.
+constexpr const char* kHelpConvert = R"(  --convert [FILE]
                  reads a table of payments (FILE, or standard input when
-                 none or -) and gives every row back, in order, with five
-                 cells added: "Курс на" (the day of the bank's record used),
-                 "Единиц", "Курс", "Сумма, руб." (amount × Курс ÷ Единиц,
-                 exact, rounded half away from zero to kopecks) and
-                 "Примечание" (why a row was not converted, or that before
-                 1998 the rubles are those of that day). The rate of day D is
+                 none or -) and gives every row back, in order, its own cells
+                 untouched and five added: "Курс на" (the day of the bank's
+                 record used), "Единиц", "Курс", "Сумма, руб." (amount × Курс
+                 ÷ Единиц, exact, rounded half away from zero to kopecks) and
+                 "Примечание" (why a row was not converted, or that the
+                 rubles are those of a day before 1998). The rate of day D is
                  the bank's last record on or before D; after a currency's
                  last record it holds only while the bank's daily list for D
-                 names the currency (a currency set monthly: 31 days); none
-                 before 1992-07-01 or after tomorrow; RUB and RUR convert at
-                 1. The table: a header row, cells separated by tabs, ';' or
-                 ',' (from the header row), RFC 4180 quotes, UTF-8 or
-                 windows-1251, at most 64 MiB, 1000000 rows and 64 KiB a
-                 cell. Dates YYYY-MM-DD, DD.MM.YYYY or as DATE (a time of day
-                 after them is ignored); amounts with one decimal separator
-                 ('.' or ','; where both appear the last one is it, and one
-                 that appears more than once groups digits, as do spaces and
-                 apostrophes); currencies as --currency takes them. It comes
-                 back as it came (tsv for tabs, csv with its own delimiter)
-                 unless --format says otherwise. Requests: at most the two
-                 currency lists, one series per currency (two where the first
-                 holds no record on or before its earliest day) and one daily
-                 list per distinct day after a currency's last record, each
-                 under the bounds of every request.
+                 names the currency (one set monthly: for 31 days); there is
+                 none before 1992-07-01 or after tomorrow; RUB and RUR
+                 convert at 1.
+                 The table: a header row; cells separated by tabs, ';' or ','
+                 (as the header row is); RFC 4180 quotes; UTF-8, or
+                 windows-1251 when it is not UTF-8; at most 64 MiB, 1000000
+                 rows and 64 KiB a cell. Dates YYYY-MM-DD, DD.MM.YYYY or as
+                 DATE reads them, a time of day after them ignored. Amounts:
+                 a sign, digits, one decimal separator; where both '.' and
+                 ',' appear the last is the decimal one, and one that appears
+                 more than once groups digits, as spaces and apostrophes do.
+                 Currencies as --currency takes them.
+                 It comes back in its own shape (tsv for a tab-separated
+                 table, else csv with its delimiter) unless --format says
+                 otherwise. Requests: at most the two currency lists, a
+                 series per currency (a second where the first holds no
+                 record on or before its earliest day) and a daily list per
+                 distinct day after a currency's last record, each under the
+                 bounds of every request (20 exchanges, 120 s, 64 MiB).
   --date-column COL, --currency-column COL, --amount-column COL
-                 the column by its header (any case) or number from 1;
+                 the column by its header name (any case) or number from 1;
                  by default the header date or дата, currency, валюта or
-                 код, amount or сумма
+                 код, and amount or сумма
 )";
 
 constexpr const char* kHelpRest = R"(  -h, --help     print this text
@@ -116,7 +122,7 @@ std::string UsageLines() {
 }
 
 std::string Help() {
-    return UsageLines() + Tr(kHelpAbout) + OutputFormatHelp() +
+    return UsageLines() + Tr(kHelpAbout) + Tr(kHelpConvert) + OutputFormatHelp() +
            Tr(kHelpRest, {OutputCharsetHelp()});
 }
 

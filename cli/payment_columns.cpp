@@ -52,8 +52,12 @@ std::size_t ColumnOf(const PaymentsTable& table, const std::optional<std::string
         // The name is in the terminal's character set already: shown as given.
         throw EUsage(Tr("the header row has no column '%1' (%2)", {*choice, option}));
     }
-    for (const char* name : names) {
-        if (std::optional<std::size_t> col = ColumnNamed(table, Ansi(name))) return *col;
+    // The first column, from the left, that bears any of the names.
+    for (std::size_t col = 0; col < table.CellCount(0); ++col) {
+        const AnsiString header = Folded(Utf8ToAnsi(table.Cell(0, col)));
+        for (const char* name : names) {
+            if (header == Ansi(name)) return col;
+        }
     }
     std::string listed;
     for (const char* name : names) listed += (listed.empty() ? "" : ", ") + terminal(Ansi(name));

@@ -26,9 +26,9 @@ struct ColumnChoice {
     std::optional<std::string> amount;
 };
 
-// The columns of the table's header row: each by its option, else by the first header named
-// date/дата, currency/валюта/код, amount/сумма (any case, blanks around ignored). EUsage naming
-// a column not found, in the terminal's character set.
+// The columns of the table's header row: each by its option, else the first from the left
+// named date/дата, currency/валюта/код, amount/сумма (any case, blanks around ignored). EUsage
+// naming a column not found, in the terminal's character set.
 PaymentColumns ResolvePaymentColumns(const PaymentsTable& table, const ColumnChoice& choice,
                                      const TerminalText& terminal);
 
