@@ -32,7 +32,7 @@ struct Currency {
 
 // In the order of their IDs, as the series are asked for.
 constexpr Currency kCurrencies[] = {
-    {"R01010", "AUD", 1, 55}, {"R01235", "USD", 1, 80},     {"R01239", "EUR", 1, 90},
+    {"R01010", "AUD", 1, 55},   {"R01235", "USD", 1, 80},   {"R01239", "EUR", 1, 90},
     {"R01375", "CNY", 10, 110}, {"R01820", "JPY", 100, 60},
 };
 
@@ -61,9 +61,10 @@ std::string List() {
 std::string SeriesOf(const Currency& c) {
     const double from = kFirst.Value - kSeriesLeadDays;
     const double to = kLast.Value + kSeriesTrailDays;
-    std::string body = std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs ID=\"") +
-                       c.id + "\" DateRange1=\"" + Dotted(TDateTime{from}) + "\" DateRange2=\"" +
-                       Dotted(TDateTime{to}) + "\" name=\"x\">";
+    std::string body =
+        std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs ID=\"") + c.id +
+        "\" DateRange1=\"" + Dotted(TDateTime{from}) + "\" DateRange2=\"" + Dotted(TDateTime{to}) +
+        "\" name=\"x\">";
     for (double day = from; day <= to; ++day) {
         const int weekday = static_cast<int>(day) % 7;  // 0 is Saturday
         if (weekday == 1 || weekday == 2) continue;     // Sunday, Monday
@@ -176,8 +177,8 @@ void BM_ConvertAfterDocuments(benchmark::State& state) {
     for (auto _ : state) {
         const PaymentsTable table = ReadPaymentsTable(TableBytes());
         const PaymentColumns columns = ResolvePaymentColumns(table, {}, terminal);
-        const ConversionPrintout printout(table, ReadPaymentCells(table, columns, settings),
-                                          *rates, settings, Notes());
+        const ConversionPrintout printout(table, ReadPaymentCells(table, columns, settings), *rates,
+                                          settings, Notes());
         CountingSink out;
         WriteCsv(printout, out);
         written = out.Bytes();

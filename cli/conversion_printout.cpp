@@ -95,9 +95,7 @@ ConversionPrintout::ConversionPrintout(const PaymentsTable& table, PaymentCells 
       settings_(settings),
       notes_(std::move(notes)),
       outcomes_(cells_.rows.size()) {
-    for (std::size_t row = 0; row < table_.RowCount(); ++row) {
-        width_ = std::max(width_, table_.CellCount(row));
-    }
+    if (table_.CellCount(0) <= kMaxPaddedWidth) width_ = table_.CellCount(0);
     for (std::size_t i = 0; i < cells_.rows.size(); ++i) {
         PaymentRow& row = cells_.rows[i];
         if (row.status == RowStatus::Blank) continue;
@@ -184,14 +182,20 @@ std::array<std::string, 5> ConversionPrintout::Added(std::size_t row) const {
 }
 
 void ConversionPrintout::Row(std::size_t i, std::vector<AnsiString>& cells) const {
-    cells.resize(width_ + kAddedTitles.size());
-    for (std::size_t col = 0; col < width_; ++col) cells[col] = table_.Cell(i, col);
+    cells.clear();
+    std::vector<AnsiString> scratch;
+    VisitRow(i, scratch, [&cells](std::string_view cell) { cells.emplace_back(cell); });
+}
+
+void ConversionPrintout::VisitRow(std::size_t i, std::vector<AnsiString>& /*scratch*/,
+                                  const std::function<void(std::string_view)>& take) const {
+    const std::size_t own = table_.CellCount(i);
+    for (std::size_t col = 0; col < std::max(own, width_); ++col) take(table_.Cell(i, col));
     if (i == 0) {
-        for (std::size_t k = 0; k < kAddedTitles.size(); ++k) cells[width_ + k] = kAddedTitles[k];
+        for (const char* title : kAddedTitles) take(title);
         return;
     }
-    std::array<std::string, 5> added = Added(i);
-    for (std::size_t k = 0; k < added.size(); ++k) cells[width_ + k] = std::move(added[k]);
+    for (const std::string& cell : Added(i)) take(cell);
 }
 
 void ConversionPrintout::Json(TextSink& out) const {

@@ -15,6 +15,8 @@
 
 namespace kursy {
 
+inline constexpr std::size_t kMaxPaddedWidth = 1000;
+
 // Why a row is not converted, or how it is.
 enum class RowStatus : std::uint8_t {
     Converted,
@@ -66,8 +68,10 @@ PaymentCells ReadPaymentCells(const PaymentsTable& table, const PaymentColumns& 
                               const RegionalSettings& settings);
 
 // The table given back: every row in input order, its own cells untouched, and five cells added
-// ("Курс на", "Единиц", "Курс", "Сумма, руб.", "Примечание"). Rows come in UTF-8; tsv and csv
-// have no headline line, csv the table's own delimiter (',' for a tab-delimited one).
+// ("Курс на", "Единиц", "Курс", "Сумма, руб.", "Примечание"), a row shorter than the header row
+// first filled with empty cells up to its width (for a header of at most kMaxPaddedWidth cells,
+// so that the output stays near the input's size). Rows come in UTF-8; tsv and csv have no
+// headline line, csv the table's own delimiter (',' for a tab-delimited one).
 class ConversionPrintout final : public Printout {
   public:
     // Everything handed over must outlive the printout.
@@ -78,6 +82,9 @@ class ConversionPrintout final : public Printout {
     char CsvDelimiter() const override;
     std::size_t RowCount() const override { return table_.RowCount(); }
     void Row(std::size_t i, std::vector<AnsiString>& cells) const override;
+    // A row may hold millions of cells (64 MiB of delimiters): they are handed out one by one.
+    void VisitRow(std::size_t i, std::vector<AnsiString>& scratch,
+                  const std::function<void(std::string_view)>& take) const override;
     // {"rows": [{"line", "cells", "date", "currency", "amount", "rate_date", "Nominal", "Value",
     // "rub", "rub_exact", "note"}]}
     void Json(TextSink& out) const override;
@@ -101,7 +108,7 @@ class ConversionPrintout final : public Printout {
     const RegionalSettings& settings_;
     ConversionNotes notes_;
     std::vector<Outcome> outcomes_;
-    std::size_t width_ = 0;  // the most cells of any row
+    std::size_t width_ = 0;  // shorter rows get empty cells up to this many
     std::size_t payments_ = 0;
     std::size_t notConverted_ = 0;
 };

@@ -53,12 +53,13 @@ void WriteLines(const Printout& printout, char separator, std::string_view lineE
     }
     std::vector<AnsiString> cells;
     for (std::size_t row = 0; row < printout.RowCount(); ++row) {
-        printout.Row(row, cells);
         line.clear();
-        for (std::size_t col = 0; col < cells.size(); ++col) {
-            if (col > 0) line += separator;
-            field(line, cells[col]);
-        }
+        bool first = true;
+        printout.VisitRow(row, cells, [&](std::string_view cell) {
+            if (!first) line += separator;
+            first = false;
+            field(line, cell);
+        });
         line += lineEnd;
         out.Write(line);
     }
