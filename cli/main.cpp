@@ -84,7 +84,10 @@ constexpr const char* kHelpConvert = R"(  --convert [FILE]
                  Currencies as --currency takes them.
                  It comes back in its own shape (tsv for a tab-separated
                  table, else csv with its delimiter) unless --format says
-                 otherwise. Requests: at most the two currency lists, a
+                 otherwise; json gives {"rows": [{"line", "cells", "date",
+                 "currency", "amount", "rate_date", "Nominal", "Value",
+                 "rub", "rub_exact", "note"}]}, the amounts as text with a
+                 decimal comma. Requests: at most the two currency lists, a
                  series per currency (a second where the first holds no
                  record on or before its earliest day) and a daily list per
                  distinct day after a currency's last record, each under the
