@@ -33,8 +33,9 @@ std::string Url(const std::string& path) {
 std::string DailyList(const std::vector<std::pair<std::string, std::string>>& items) {
     std::string body = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs Date=\"x\">";
     for (const auto& [id, code] : items) {
-        body += "<Valute ID=\"" + id + "\"><NumCode>1</NumCode><CharCode>" + code +
-                "</CharCode><Nominal>1</Nominal><Name>n</Name><Value>1,0</Value></Valute>";
+        body.append("<Valute ID=\"").append(id).append("\"><NumCode>1</NumCode><CharCode>");
+        body.append(code).append(
+            "</CharCode><Nominal>1</Nominal><Name>n</Name><Value>1,0</Value></Valute>");
     }
     return body + "</ValCurs>";
 }
