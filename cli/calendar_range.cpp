@@ -1,8 +1,8 @@
 #include "cli/calendar_range.h"
 
 #include "cli/catalogue.h"
-#include "cli/date_argument.h"
 #include "cli/usage_error.h"
+#include "rates/day_text.h"
 
 namespace kursy {
 
@@ -11,9 +11,9 @@ void SelectDay(TMonthCalendar& calendar, TDateTime day, const std::string& asGiv
         calendar.SetDate(day);
     } catch (const EDateTimeError&) {
         // ISO dates here: a short date format with a two-digit year would hide the fault.
-        const std::string read = IsoDateText(day);
-        const std::string first = IsoDateText(calendar.MinDate());
-        const std::string last = IsoDateText(calendar.MaxDate());
+        const std::string read = IsoDayText(day);
+        const std::string first = IsoDayText(calendar.MinDate());
+        const std::string last = IsoDayText(calendar.MaxDate());
         if (read == asGiven) {
             throw EUsage(Tr("'%1' is outside the range %2 to %3", {asGiven, first, last}));
         }

@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "cli/catalogue.h"
-#include "cli/date_argument.h"
 #include "cli/json_stream.h"
 #include "cli/payment_cells.h"
 #include "platform/core/ansi_string.h"
+#include "rates/day_text.h"
+#include "rates/redenomination.h"
 
 namespace kursy {
 namespace {
@@ -25,10 +26,6 @@ bool IsBlankRow(const PaymentsTable& table, std::size_t row) {
         if (!table.Cell(row, col).empty()) return false;
     }
     return true;
-}
-
-bool BeforeRedenomination(TDateTime day) {
-    return day.Value < EncodeDate(1998, 1, 1).Value;
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ PaymentCells ReadPaymentCells(const PaymentsTable& table, const PaymentColumns& 
             row.status = RowStatus::NoCode;
         }
         if (lastDate) {
-            row.day = DayOf(*lastDate);
+            row.day = DayNumberOf(*lastDate);
             row.hasDay = true;
         } else {
             row.status = RowStatus::DateUnread;
@@ -132,8 +129,7 @@ std::string ConversionPrintout::Note(std::size_t row) const {
     switch (payment.status) {
         case RowStatus::Converted: {
             const SeriesRecord* record = outcomes_[row - 1].record;
-            const bool old =
-                BeforeRedenomination(record != nullptr ? record->Day : DateOf(payment.day));
+            const bool old = InOldRubles(record != nullptr ? record->Day : DateOf(payment.day));
             return old ? notes_.oldRubles : std::string();
         }
         case RowStatus::Blank:
@@ -223,7 +219,7 @@ void ConversionPrintout::Json(TextSink& out) const {
             json.String(table_.Cell(i, col));
         json.EndArray();
         json.Key("date");
-        textOrNull(payment.hasDay, payment.hasDay ? IsoDateText(DateOf(payment.day)) : "");
+        textOrNull(payment.hasDay, payment.hasDay ? IsoDayText(DateOf(payment.day)) : "");
         json.Key("currency");
         textOrNull(payment.hasCode, payment.hasCode ? cells_.codes[payment.code] : "");
         json.Key("amount");
@@ -232,7 +228,7 @@ void ConversionPrintout::Json(TextSink& out) const {
         json.Key("rate_date");
         const TDateTime rateDay =
             outcome.record != nullptr ? outcome.record->Day : DateOf(payment.day);
-        textOrNull(converted, converted ? IsoDateText(rateDay) : std::string());
+        textOrNull(converted, converted ? IsoDayText(rateDay) : std::string());
         json.Key("Nominal");
         textOrNull(converted, added[1]);
         json.Key("Value");

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "cli/date_argument.h"
 #include "cli/decimal_number.h"
 #include "cli/json_stream.h"
+#include "rates/day_text.h"
 
 namespace kursy {
 namespace {
@@ -40,10 +40,10 @@ void WriteRatesJson(TDateTime day, std::optional<TDateTime> listDay, const Print
     JsonStream json(out);
     json.BeginObject();
     json.Key("date");
-    json.String(IsoDateText(day));
+    json.String(IsoDayText(day));
     json.Key("list_date");
     if (listDay) {
-        json.String(IsoDateText(*listDay));
+        json.String(IsoDayText(*listDay));
     } else {
         json.Scalar(nullptr);
     }

@@ -1,8 +1,8 @@
 #include "cli/series_printout.h"
 
-#include "cli/date_argument.h"
 #include "cli/json_format.h"
 #include "cli/json_stream.h"
+#include "rates/day_text.h"
 #include "rates/rate_columns.h"
 
 namespace kursy {
@@ -48,15 +48,15 @@ void SeriesPrintout::Json(TextSink& out) const {
     json.String(AnsiToUtf8(currency.Name));
     json.EndObject();
     json.Key("from");
-    json.String(IsoDateText(rates.From));
+    json.String(IsoDayText(rates.From));
     json.Key("to");
-    json.String(IsoDateText(rates.To));
+    json.String(IsoDayText(rates.To));
     json.Key("records");
     json.BeginArray();
     for (const SeriesRecord& record : rates.Records) {
         json.BeginObject();
         json.Key("date");
-        json.String(IsoDateText(record.Day));
+        json.String(IsoDayText(record.Day));
         json.Key(kNominalColumn.field);
         json.String(AnsiToUtf8(record.NominalText));
         json.Key(kValueColumn.field);

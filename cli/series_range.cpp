@@ -7,6 +7,8 @@
 #include "cli/usage_error.h"
 #include "platform/core/exceptions.h"
 #include "rates/calendar_range.h"
+#include "rates/day_text.h"
+#include "rates/months_before.h"
 
 namespace kursy {
 namespace {
@@ -20,23 +22,16 @@ TDateTime Argument(const std::string& text, const RegionalSettings& settings) {
     }
 }
 
-TDateTime YearBefore(TDateTime day) {
-    const DateParts parts = DecodeDate(day);
-    const int year = parts.Year - 1;
-    return EncodeDate(year, parts.Month,
-                      IsValidDate(year, parts.Month, parts.Day) ? parts.Day : parts.Day - 1);
-}
-
 // Throws unless first <= day <= last, in the words the day's own DATE gets.
 void CheckWithin(TDateTime day, const std::string& asGiven, TDateTime first, TDateTime last) {
     if (day.Value >= first.Value && day.Value <= last.Value) return;
-    const std::string read = IsoDateText(day);
+    const std::string read = IsoDayText(day);
     if (read == asGiven) {
         throw EUsage(Tr("'%1' is outside the range %2 to %3",
-                        {asGiven, IsoDateText(first), IsoDateText(last)}));
+                        {asGiven, IsoDayText(first), IsoDayText(last)}));
     }
     throw EUsage(Tr("'%1' reads as %2, outside the range %3 to %4",
-                    {asGiven, read, IsoDateText(first), IsoDateText(last)}));
+                    {asGiven, read, IsoDayText(first), IsoDayText(last)}));
 }
 
 }  // namespace
@@ -50,13 +45,11 @@ SeriesRange ReadSeriesRange(const std::optional<std::string>& from,
     SeriesRange range{};
     range.to = to ? Argument(*to, settings) : today;
     if (to) CheckWithin(range.to, *to, first, last);
-    range.from = from ? Argument(*from, settings) : YearBefore(range.to);
-    // The default start of a range that ends early in the series is the series' first day.
-    if (!from && range.from.Value < first.Value) range.from = first;
+    range.from = from ? Argument(*from, settings) : MonthsBefore(range.to, kYearPeriod);
     if (from) CheckWithin(range.from, *from, first, last);
     if (range.from.Value > range.to.Value) {
         throw EUsage(
-            Tr("--from %1 is after --to %2", {IsoDateText(range.from), IsoDateText(range.to)}));
+            Tr("--from %1 is after --to %2", {IsoDayText(range.from), IsoDayText(range.to)}));
     }
     return range;
 }

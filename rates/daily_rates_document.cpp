@@ -2,20 +2,9 @@
 
 #include <utility>
 
+#include "rates/day_text.h"
+
 namespace kursy {
-namespace {
-
-int Digits(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-}  // namespace
-
 void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream) {
     doc.LoadFromStream(stream);
 }
@@ -52,13 +41,8 @@ std::string RateId(TXMLDocument& doc, int i) {
 
 std::optional<TDateTime> RatesListDate(TXMLDocument& doc) {
     const std::optional<std::string> text = doc.DocumentElement()->Attribute("Date");
-    if (!text || text->size() != 10 || (*text)[2] != '.' || (*text)[5] != '.') return std::nullopt;
-    const std::string_view date(*text);
-    const int day = Digits(date.substr(0, 2));
-    const int month = Digits(date.substr(3, 2));
-    const int year = Digits(date.substr(6, 4));
-    if (!IsValidDate(year, month, day)) return std::nullopt;
-    return EncodeDate(year, month, day);
+    if (!text) return std::nullopt;
+    return ReadDottedDay(*text);
 }
 
 }  // namespace kursy

@@ -6,6 +6,7 @@
 
 #include "platform/core/ascii_text.h"
 #include "rates/bank_id.h"
+#include "rates/calendar_range.h"
 #include "rates/daily_rates_document.h"
 
 namespace kursy {
@@ -21,7 +22,7 @@ std::string Upper(std::string_view code) {
 
 }  // namespace
 
-DayNumber DayOf(TDateTime value) {
+DayNumber DayNumberOf(TDateTime value) {
     return static_cast<DayNumber>(std::floor(value.Value));
 }
 
@@ -36,13 +37,13 @@ bool IsRubleCode(std::string_view code) {
 const SeriesRecord* RecordOnOrBefore(const std::vector<SeriesRecord>& records, DayNumber day) {
     const auto after = std::upper_bound(
         records.begin(), records.end(), day,
-        [](DayNumber d, const SeriesRecord& record) { return d < DayOf(record.Day); });
+        [](DayNumber d, const SeriesRecord& record) { return d < DayNumberOf(record.Day); });
     return after == records.begin() ? nullptr : &*(after - 1);
 }
 
 PaymentRates::PaymentRates(TNMHTTP& http, TXMLDocument& doc, const PaymentDays& payments,
                            TDateTime today, const std::string& ratesHost)
-    : first_(DayOf(EncodeDate(kFirstRateYear, kFirstRateMonth, 1))), last_(DayOf(today) + 1) {
+    : first_(DayNumberOf(FirstRatesDay())), last_(DayNumberOf(LastRatesDay(today))) {
     ResolveCodes(http, doc, payments, ratesHost);
     // Each currency's days, whichever codes name it (USD and R01235 alike).
     std::map<std::string, std::set<DayNumber>> days;
@@ -112,7 +113,7 @@ void PaymentRates::LoadSeriesOf(TNMHTTP& http, TXMLDocument& doc, Quoted& quoted
 bool PaymentRates::NeedsDailyList(const Quoted& quoted, DayNumber day) {
     const SeriesRecord* record = RecordOnOrBefore(quoted.records, day);
     return record != nullptr && !quoted.monthly && record == &quoted.records.back() &&
-           DayOf(record->Day) < day;
+           DayNumberOf(record->Day) < day;
 }
 
 void PaymentRates::CheckDailyLists(TNMHTTP& http, TXMLDocument& doc, const PaymentDays& payments,
@@ -171,7 +172,7 @@ DayRate PaymentRates::RateOn(std::string_view code, DayNumber day) const {
         rate.reason = NoRateReason::NoRecord;
     } else if (quoted.notQuoted.contains(day) ||
                (quoted.monthly && record == &quoted.records.back() &&
-                day - DayOf(record->Day) > kMonthlyRecordDays)) {
+                day - DayNumberOf(record->Day) > kMonthlyRecordDays)) {
         rate.reason = NoRateReason::NotQuoted;
     } else {
         rate.record = record;

@@ -18,12 +18,8 @@ namespace kursy {
 
 // A whole day, as days since 30 December 1899 (the day of a TDateTime).
 using DayNumber = int;
-DayNumber DayOf(TDateTime value);
+DayNumber DayNumberOf(TDateTime value);
 TDateTime DateOf(DayNumber day);
-
-// The first day the bank's daily rates cover.
-inline constexpr int kFirstRateYear = 1992;
-inline constexpr int kFirstRateMonth = 7;
 
 // A currency's series is asked for from this many days before its earliest payment, so that a
 // long gap without records (the New Year break, a month of the monthly list) is inside it...

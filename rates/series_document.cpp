@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "platform/core/regional_settings.h"
+#include "rates/day_text.h"
 #include "rates/rate_columns.h"
+#include "rates/redenomination.h"
 #include "rates/series.h"
 
 namespace kursy {
@@ -20,23 +22,6 @@ bool AllDigits(std::string_view text) {
         if (!IsDigit(c)) return false;
     }
     return true;
-}
-
-int Number(std::string_view digits) {
-    int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
-// "dd.mm.yyyy" naming a day that exists, and nothing else.
-std::optional<TDateTime> DayOf(std::string_view text) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
-    const std::string_view day = text.substr(0, 2);
-    const std::string_view month = text.substr(3, 2);
-    const std::string_view year = text.substr(6, 4);
-    if (!AllDigits(day) || !AllDigits(month) || !AllDigits(year)) return std::nullopt;
-    if (!IsValidDate(Number(year), Number(month), Number(day))) return std::nullopt;
-    return EncodeDate(Number(year), Number(month), Number(day));
 }
 
 // A positive whole number that fits; leading zeros allowed.
@@ -88,8 +73,7 @@ std::optional<int> PowerOfTen(std::int64_t divisor) {
 // One unit in today's rubles. Nominals are powers of ten in practice, and then the quotient
 // is read straight from the text and is the double nearest to it.
 double UnitRate(const SeriesRecord& record) {
-    // The ruble was redenominated 1000 : 1 on 1 January 1998.
-    const bool oldRubles = record.Day.Value < EncodeDate(1998, 1, 1).Value;
+    const bool oldRubles = InOldRubles(record.Day);
     const std::int64_t divisor = record.Nominal;
     if (std::optional<int> power = PowerOfTen(divisor)) {
         const double rate = ShiftedDecimal(record.ValueText, *power + (oldRubles ? 3 : 0));
@@ -114,7 +98,7 @@ class RecordReader {
 
         SeriesRecord record;
         const std::string date = node.Attribute("Date").value_or("");
-        const std::optional<TDateTime> day = DayOf(date);
+        const std::optional<TDateTime> day = ReadDottedDay(date);
         if (!day)
             throw ESeriesInvalid(Place(index) + ": the Date '" + date + "' is no day dd.mm.yyyy");
         record.Day = *day;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/date_argument.h"
 #include "cli/payment_cells.h"
 #include "cli/payment_columns.h"
 #include "platform/core/ansi_string.h"
+#include "rates/day_text.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
 
@@ -193,10 +193,10 @@ TEST_P(ReadsDateCell, IsoDottedOrTheUsersFormat) {
     const RegionalSettings us{"MM/dd/yyyy", '/'};
     const std::optional<TDateTime> day = ReadPaymentDate(GetParam().cell, us);
     if (GetParam().day == nullptr) {
-        EXPECT_FALSE(day.has_value()) << IsoDateText(*day);
+        EXPECT_FALSE(day.has_value()) << IsoDayText(*day);
     } else {
         ASSERT_TRUE(day.has_value());
-        EXPECT_EQ(IsoDateText(*day), GetParam().day);
+        EXPECT_EQ(IsoDayText(*day), GetParam().day);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/date_argument.h"
 #include "cli/usage_error.h"
+#include "rates/day_text.h"
 
 namespace kursy {
 namespace {
@@ -62,8 +62,8 @@ TEST_P(SeriesRanges, AreReadAsDateIs) {
         return;
     }
     const SeriesRange range = ReadSeriesRange(c.from, c.to, kNow, settings);
-    EXPECT_EQ(IsoDateText(range.from), c.isoFrom);
-    EXPECT_EQ(IsoDateText(range.to), c.isoTo);
+    EXPECT_EQ(IsoDayText(range.from), c.isoFrom);
+    EXPECT_EQ(IsoDayText(range.to), c.isoTo);
     EXPECT_EQ(range.from.Value, std::floor(range.from.Value));
     EXPECT_EQ(range.to.Value, std::floor(range.to.Value));
 }

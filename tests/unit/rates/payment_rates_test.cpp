@@ -41,7 +41,7 @@ std::string DailyList(const std::vector<std::pair<std::string, std::string>>& it
 }
 
 DayNumber Day(int year, int month, int day) {
-    return DayOf(EncodeDate(year, month, day));
+    return DayNumberOf(EncodeDate(year, month, day));
 }
 
 const TDateTime kToday = EncodeDate(2026, 1, 20);
@@ -192,8 +192,8 @@ TEST(RuleOfTheDayBounds, BeforeTheFirstRecordAsksBackTo1992Once) {
                   Url("XML_dynamic.asp?date_req1=16/10/2025&date_req2=02/12/2025&VAL_NM_RQ=R01235"),
                   Url("XML_dynamic.asp?date_req1=01/07/1992&date_req2=15/10/2025&VAL_NM_RQ=R01235"),
               }));
-    EXPECT_EQ(DayOf(rates.RateOn("USD", Day(2025, 11, 16)).record->Day), Day(2018, 9, 1));
-    EXPECT_EQ(DayOf(rates.RateOn("usd", Day(2025, 11, 18)).record->Day), Day(2025, 11, 18));
+    EXPECT_EQ(DayNumberOf(rates.RateOn("USD", Day(2025, 11, 16)).record->Day), Day(2018, 9, 1));
+    EXPECT_EQ(DayNumberOf(rates.RateOn("usd", Day(2025, 11, 18)).record->Day), Day(2025, 11, 18));
 }
 
 TEST(RuleOfTheDayBounds, NoRecordAtAllAndOutsideTheRangeAskNothingMore) {
@@ -207,8 +207,8 @@ TEST(RuleOfTheDayBounds, NoRecordAtAllAndOutsideTheRangeAskNothingMore) {
     http.ProxyPort = server.Port();
     TXMLDocument doc;
     const DayNumber early = Day(1992, 6, 30);
-    const DayNumber late = DayOf(kToday) + 2;
-    const DayNumber tomorrow = DayOf(kToday) + 1;
+    const DayNumber late = DayNumberOf(kToday) + 2;
+    const DayNumber tomorrow = DayNumberOf(kToday) + 1;
     const PaymentRates rates(
         http, doc, {{"USD", {early, Day(2000, 1, 1), tomorrow, late}}, {"RUR", {early}}}, kToday);
     EXPECT_EQ(rates.Requests(), 3U);
