@@ -24,8 +24,9 @@ std::string FieldText(IXMLNode& item, std::string_view name) {
 }  // namespace
 
 AnsiString FetchCurrencyList(TNMHTTP& http, CurrencyListKind kind, const std::string& ratesHost) {
-    return FetchRatesBody(http, "http://" + ratesHost + "/scripts/XML_valFull.asp?d=" +
-                                    std::to_string(static_cast<int>(kind)));
+    return FetchRatesBody(
+        http,
+        RatesScriptUrl(ratesHost, "XML_valFull.asp?d=" + std::to_string(static_cast<int>(kind))));
 }
 
 std::vector<CurrencyItem> ReadCurrencyList(TXMLDocument& doc) {

@@ -15,6 +15,10 @@ AnsiString RequestDateText(TDateTime date) {
 
 }  // namespace
 
+std::string RatesScriptUrl(const std::string& ratesHost, std::string_view scriptAndQuery) {
+    return "http://" + ratesHost + "/scripts/" + std::string(scriptAndQuery);
+}
+
 AnsiString FetchRatesBody(TNMHTTP& http, const std::string& url) {
     http.InputFileMode = false;
     http.OutputFileMode = false;
@@ -28,7 +32,7 @@ AnsiString FetchRatesBody(TNMHTTP& http, const std::string& url) {
 
 AnsiString FetchDailyRates(TNMHTTP& http, TDateTime date, const std::string& ratesHost) {
     return FetchRatesBody(
-        http, "http://" + ratesHost + "/scripts/XML_daily.asp?date_req=" + RequestDateText(date));
+        http, RatesScriptUrl(ratesHost, "XML_daily.asp?date_req=" + RequestDateText(date)));
 }
 
 }  // namespace kursy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/ansi_string.h"
 #include "platform/core/date_time.h"
@@ -17,6 +18,9 @@ class EErrorStatus : public Exception {
   public:
     using Exception::Exception;
 };
+
+// The address of one of the bank's scripts on ratesHost, with its query: "XML_daily.asp?...".
+std::string RatesScriptUrl(const std::string& ratesHost, std::string_view scriptAndQuery);
 
 // The body of the answer to url, unchanged, moved out of http.Body: the rules every request to the
 // bank keeps, whatever it asks for. Any failure of the client propagates; a final status of 400 or

@@ -18,8 +18,9 @@ AnsiString FetchSeries(TNMHTTP& http, std::string_view id, TDateTime from, TDate
     if (!IsBankIdText(id)) {
         throw ESeriesInvalid("'" + std::string(id) + "' is no ID of letters and digits");
     }
-    return FetchRatesBody(http, "http://" + ratesHost + "/scripts/XML_dynamic.asp?date_req1=" +
-                                    RequestDateText(from) + "&date_req2=" + RequestDateText(to) +
-                                    "&VAL_NM_RQ=" + std::string(id));
+    return FetchRatesBody(
+        http, RatesScriptUrl(ratesHost, "XML_dynamic.asp?date_req1=" + RequestDateText(from) +
+                                            "&date_req2=" + RequestDateText(to) +
+                                            "&VAL_NM_RQ=" + std::string(id)));
 }
 }  // namespace kursy
