@@ -9,7 +9,7 @@
 namespace kursy {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedBlanksAndNoBreakSpaces(std::string_view text) {
     // ASCII blanks and the no-break space (C2 A0 in UTF-8) at either end.
     for (;;) {
         if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -102,7 +102,7 @@ std::optional<TDateTime> ReadDay(const AnsiString& text, const RegionalSettings&
 }  // namespace
 
 std::optional<TDateTime> ReadPaymentDate(std::string_view cell, const RegionalSettings& settings) {
-    const std::string_view text = Trimmed(cell);
+    const std::string_view text = TrimmedBlanksAndNoBreakSpaces(cell);
     if (text.empty()) return std::nullopt;
     const AnsiString whole = Utf8ToAnsi(text);
     if (std::optional<TDateTime> day = ReadDay(whole, settings)) return day;
@@ -116,7 +116,7 @@ std::optional<TDateTime> ReadPaymentDate(std::string_view cell, const RegionalSe
 }
 
 std::string PaymentCode(std::string_view cell) {
-    std::string code(Trimmed(cell));
+    std::string code(TrimmedBlanksAndNoBreakSpaces(cell));
     for (char& c : code) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }

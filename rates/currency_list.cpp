@@ -9,7 +9,7 @@
 namespace kursy {
 namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string TrimmedXmlSpace(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
@@ -46,8 +46,8 @@ std::vector<CurrencyItem> ReadCurrencyList(TXMLDocument& doc) {
         }
         items.push_back(CurrencyItem{*std::move(id), Utf8ToAnsi(FieldText(*node, "Name")),
                                      Utf8ToAnsi(FieldText(*node, "Nominal")),
-                                     Trimmed(FieldText(*node, "ParentCode")),
-                                     Trimmed(FieldText(*node, "ISO_Char_Code"))});
+                                     TrimmedXmlSpace(FieldText(*node, "ParentCode")),
+                                     TrimmedXmlSpace(FieldText(*node, "ISO_Char_Code"))});
     }
     return items;
 }

@@ -20,7 +20,7 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
@@ -86,28 +86,28 @@ std::optional<AnsiString> FindIniValue(std::string_view text, std::string_view s
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         text.remove_prefix(kByteOrderMark.size());
     }
-    section = Trimmed(section);
-    key = Trimmed(key);
+    section = TrimmedBlanks(section);
+    key = TrimmedBlanks(key);
     bool inSection = false;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = Trimmed(line);
+        line = TrimmedBlanks(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             std::string_view name = line.substr(1);
             std::size_t close = name.rfind(']');
             if (close != std::string_view::npos) name = name.substr(0, close);
-            inSection = EqualsIgnoringAsciiCase(Trimmed(name), section);
+            inSection = EqualsIgnoringAsciiCase(TrimmedBlanks(name), section);
             continue;
         }
         if (!inSection) continue;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        if (!EqualsIgnoringAsciiCase(Trimmed(line.substr(0, equals)), key)) continue;
-        std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
+        if (!EqualsIgnoringAsciiCase(TrimmedBlanks(line.substr(0, equals)), key)) continue;
+        std::string_view value = Unquoted(TrimmedBlanks(line.substr(equals + 1)));
         return AnsiString(value.substr(0, kMaxValueLength));
     }
     return std::nullopt;

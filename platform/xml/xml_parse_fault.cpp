@@ -32,7 +32,7 @@ std::string SourceLine(const xmlParserInput* input) {
 }
 
 // libxml2's messages end with a line break.
-std::string_view Trimmed(std::string_view reason) {
+std::string_view WithoutLineEnds(std::string_view reason) {
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
         reason.remove_suffix(1);
     }
@@ -46,7 +46,7 @@ void ParseFault::Record(XMLLimit limit, std::string_view reason) noexcept {
     set_ = true;
     limit_ = limit;
     try {
-        reason_.assign(Trimmed(reason));
+        reason_.assign(WithoutLineEnds(reason));
     } catch (const std::bad_alloc&) {
         reason_.clear();  // the fault stands; its text is lost
     }
