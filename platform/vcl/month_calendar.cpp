@@ -6,7 +6,7 @@ namespace kursy {
 namespace {
 
 // Only the day of a value counts; the fraction is the time of that day, also before 1899.
-double DayOf(TDateTime value) {
+double DayPart(TDateTime value) {
     return std::trunc(value.Value);
 }
 
@@ -28,12 +28,12 @@ TDateTime TMonthCalendar::MinDate() const {
 }
 
 void TMonthCalendar::SetMinDate(TDateTime value) {
-    if (IsSet(value) && IsSet(maxDate_) && DayOf(value) > DayOf(maxDate_)) {
+    if (IsSet(value) && IsSet(maxDate_) && DayPart(value) > DayPart(maxDate_)) {
         Refuse("Date exceeds maximum of ", maxDate_, settings_);
     }
     if (value == minDate_) return;
     minDate_ = value;
-    if (IsSet(minDate_) && DayOf(date_) < DayOf(minDate_)) date_ = minDate_;
+    if (IsSet(minDate_) && DayPart(date_) < DayPart(minDate_)) date_ = minDate_;
     if (OnChanged) OnChanged();
 }
 
@@ -42,12 +42,12 @@ TDateTime TMonthCalendar::MaxDate() const {
 }
 
 void TMonthCalendar::SetMaxDate(TDateTime value) {
-    if (IsSet(value) && IsSet(minDate_) && DayOf(value) < DayOf(minDate_)) {
+    if (IsSet(value) && IsSet(minDate_) && DayPart(value) < DayPart(minDate_)) {
         Refuse("Date is less than minimum of ", minDate_, settings_);
     }
     if (value == maxDate_) return;
     maxDate_ = value;
-    if (IsSet(maxDate_) && DayOf(date_) > DayOf(maxDate_)) date_ = maxDate_;
+    if (IsSet(maxDate_) && DayPart(date_) > DayPart(maxDate_)) date_ = maxDate_;
     if (OnChanged) OnChanged();
 }
 
@@ -56,10 +56,10 @@ TDateTime TMonthCalendar::Date() const {
 }
 
 void TMonthCalendar::SetDate(TDateTime value) {
-    if (IsSet(maxDate_) && DayOf(value) > DayOf(maxDate_)) {
+    if (IsSet(maxDate_) && DayPart(value) > DayPart(maxDate_)) {
         Refuse("Date exceeds maximum of ", maxDate_, settings_);
     }
-    if (IsSet(minDate_) && DayOf(value) < DayOf(minDate_)) {
+    if (IsSet(minDate_) && DayPart(value) < DayPart(minDate_)) {
         Refuse("Date is less than minimum of ", minDate_, settings_);
     }
     if (value == date_) return;
