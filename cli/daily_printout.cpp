@@ -1,5 +1,5 @@
+#include "cli/daily_printout.h"
 #include "cli/json_format.h"
-#include "cli/printout.h"
 
 namespace kursy {
 

@@ -8,15 +8,16 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/calendar_range.h"
 #include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/console_services.h"
 #include "cli/conversion_printout.h"
+#include "cli/daily_printout.h"
 #include "cli/date_argument.h"
 #include "cli/output_formats.h"
 #include "cli/payment_columns.h"
 #include "cli/payments_table.h"
+#include "cli/select_day.h"
 #include "cli/series_printout.h"
 #include "cli/series_range.h"
 #include "cli/standard_output.h"

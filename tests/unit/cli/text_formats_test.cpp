@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/daily_printout.h"
 #include "cli/json_format.h"
 #include "cli/text_formats.h"
 #include "tests/unit/cli/string_sink.h"

@@ -1,4 +1,4 @@
-#include "cli/calendar_range.h"
+#include "cli/select_day.h"
 
 #include "cli/catalogue.h"
 #include "cli/usage_error.h"

@@ -1,4 +1,4 @@
-#include "cli/calendar_range.h"
+#include "cli/select_day.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
