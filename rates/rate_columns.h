@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace kursy {
 
@@ -22,6 +24,14 @@ inline constexpr RateColumn kValueColumn{"Value", "Курс", true};
 // The day's rates, in the grid's order.
 inline constexpr std::array<RateColumn, 5> kRateColumns = {
     kNumCodeColumn, kCharCodeColumn, kNominalColumn, kNameColumn, kValueColumn};
+
+// Where column shows in the grid: its place in kRateColumns.
+constexpr int RateColumnIndex(const RateColumn& column) {
+    for (std::size_t i = 0; i < kRateColumns.size(); ++i) {
+        if (std::string_view(kRateColumns[i].field) == column.field) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 // A currency's series: the day of each record (its Date attribute) under this title, then the
 // record's fields, named and titled as the day's rates name and title them.
