@@ -8,6 +8,7 @@
 #include "rates/bank_id.h"
 #include "rates/calendar_range.h"
 #include "rates/daily_rates_document.h"
+#include "rates/series_load.h"
 
 namespace kursy {
 namespace {

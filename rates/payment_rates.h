@@ -12,7 +12,7 @@
 #include "platform/xml/xml_document.h"
 #include "rates/currency_list.h"
 #include "rates/daily_rates_request.h"
-#include "rates/series.h"
+#include "rates/series_record.h"
 
 namespace kursy {
 

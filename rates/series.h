@@ -1,54 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "platform/core/ansi_string.h"
-#include "platform/core/date_time.h"
-#include "platform/core/exceptions.h"
-#include "platform/http/http_client.h"
-#include "platform/xml/xml_document.h"
-#include "rates/daily_rates_request.h"
-
-namespace kursy {
-
-// One rate of a currency's series: set on Day, holding until the next record.
-struct SeriesRecord {
-    TDateTime Day;
-    AnsiString NominalText;  // as the bank gives them
-    AnsiString ValueText;
-    std::int64_t Nominal = 0;  // positive
-    double Value = 0;          // positive; in the rubles of Day
-    double UnitRate = 0;       // one unit in today's rubles: Value / Nominal, / 1000 before 1998
-};
-
-// A currency's series over [From, To], checked whole: records strictly in date order.
-struct Series {
-    std::string Id;
-    TDateTime From;
-    TDateTime To;
-    std::vector<SeriesRecord> Records;
-};
-
-// The series breaks one of the rules a series is checked against; the message names it.
-class ESeriesInvalid : public Exception {
-  public:
-    using Exception::Exception;
-};
-
-// The body of the bank's series of currency id from from to to, unchanged; the query names the
-// days as DD/MM/YYYY whatever the user's settings. The same client rules as the daily request.
-AnsiString FetchSeries(TNMHTTP& http, std::string_view id, TDateTime from, TDateTime to,
-                       const std::string& ratesHost = kRatesHost);
-
-// Reads and checks a loaded series document; ESeriesInvalid on any breach, so nothing partial
-// is ever returned.
-Series ReadSeries(TXMLDocument& doc, std::string_view id, TDateTime from, TDateTime to);
-
-// FetchSeries, the document and ReadSeries; every failure propagates.
-Series LoadSeries(TNMHTTP& http, TXMLDocument& doc, std::string_view id, TDateTime from,
-                  TDateTime to, const std::string& ratesHost = kRatesHost);
-
-}  // namespace kursy
+// A currency's series whole: its records, its request, its document and its load. Code that
+// needs one of them includes that one's header.
+#include "rates/series_document.h"
+#include "rates/series_load.h"
+#include "rates/series_record.h"
+#include "rates/series_request.h"

@@ -1,3 +1,5 @@
+#include "rates/series_document.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include "rates/day_text.h"
 #include "rates/rate_columns.h"
 #include "rates/redenomination.h"
-#include "rates/series.h"
 
 namespace kursy {
 namespace {

@@ -1,5 +1,8 @@
+#include "rates/series_load.h"
+
 #include "rates/daily_rates_document.h"
-#include "rates/series.h"
+#include "rates/series_document.h"
+#include "rates/series_request.h"
 
 namespace kursy {
 

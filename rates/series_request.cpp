@@ -1,6 +1,7 @@
+#include "rates/series_request.h"
+
 #include "platform/core/regional_settings.h"
 #include "rates/bank_id.h"
-#include "rates/series.h"
 
 namespace kursy {
 namespace {

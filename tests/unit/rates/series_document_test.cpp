@@ -5,7 +5,7 @@
 
 #include "platform/core/ansi_string.h"
 #include "rates/daily_rates_document.h"
-#include "rates/series.h"
+#include "rates/series_document.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/series_document_builder.h"
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/core/date_time.h"
-#include "rates/series.h"
+#include "rates/series_load.h"
+#include "rates/series_request.h"
 #include "tests/support/expected_request.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_server.h"

@@ -14,7 +14,7 @@
 #include "platform/xml/xml_errors.h"
 #include "rates/currency_list.h"
 #include "rates/daily_rates_document.h"
-#include "rates/series.h"
+#include "rates/series_document.h"
 #include "tests/support/series_document_builder.h"
 #include "tests/support/stream_of.h"
 
