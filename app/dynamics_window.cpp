@@ -1,5 +1,7 @@
 #include "app/dynamics_window.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -221,6 +223,9 @@ bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
         NMHTTP1.Abort();
         return false;
     }
+    // Set for as long as this runs, a failure's message included; a run nested in that message
+    // gives it back.
+    const bool outerRun = std::exchange(running_, true);
     bool shown = false;
     std::optional<Period> next = Period{from, to};
     while (next) {
@@ -254,7 +259,8 @@ bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
         }
         waiting_.reset();
     }
-    if (closeRequested_) {
+    running_ = outerRun;
+    if (closeRequested_ && !running_) {
         auto release = [this] { emit Released(); };
         QMetaObject::invokeMethod(this, release, Qt::QueuedConnection);
     }
@@ -341,7 +347,7 @@ void DynamicsWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!event->isAccepted()) return;
     emit Closed();
-    if (loading_) {
+    if (running_) {
         closeRequested_ = true;
         NMHTTP1.Abort();
         return;

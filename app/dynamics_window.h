@@ -112,9 +112,10 @@ class DynamicsWindow : public QWidget {
     IServices& services_;
     Series shown_;
     SeriesFigures figures_;
-    bool loaded_ = false;  // shown_ holds a loaded series
-    bool loading_ = false;
-    Period asked_;  // the period of the load in flight, or of the last one
+    bool loaded_ = false;   // shown_ holds a loaded series
+    bool loading_ = false;  // a request of it is in flight
+    bool running_ = false;  // LoadPeriod is on the stack, a failure's message included
+    Period asked_;          // the period of the load in flight, or of the last one
     std::optional<Period> waiting_;
     bool closeRequested_ = false;
 };
