@@ -67,7 +67,9 @@ printf '%-22s %12s %10s %14s %6s\n' case peak_MiB seconds output_bytes status
 for header in 64 0; do
     python3 "$here/hostile_answers.py" "$header" >"$work/port" &
     hostile=$!
-    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+    # Making its documents takes a while on a busy machine.
+    for _ in $(seq 600); do [ -s "$work/port" ] && break; sleep 0.2; done
+    [ -s "$work/port" ] || { echo "cli_memory: the hostile server did not start" >&2; exit 1; }
     printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$(cat "$work/port")" >"$work/cli/proxy.ini"
     for format in tsv csv json; do
         measure "day $format h${header}M" --format "$format" 2012-09-02
