@@ -105,6 +105,11 @@ constexpr const char* kHelpRest = R"(  -h, --help     print this text
 executable ([Proxy] IP=... Port=...), or directly to the bank when there is
 none. No file is written.
 
+A load makes at most 20 exchanges with the bank in all: redirects and repeats,
+and with --currency the lists and the series, share them. Each exchange ends
+after 30 s of silence or 120 s in all, and an answer whose header or body
+passes 64 MiB fails the load.
+
 Exit status:
   0  the rates were printed (a range without rates prints none); with
      --convert, every row was converted

@@ -418,6 +418,8 @@ TEST_F(RatesLoad, ASecondLoadDuringTheWaitFailsAloneAndTheFirstCompletes) {
         if (nested++ > 0) return;
         calendar.SetDate(EncodeDate(2003, 6, 22));
         EXPECT_FALSE(LoadRates(targets));
+        // The second load has ended; the first still runs, under the busy cursor.
+        EXPECT_EQ(services.Cursor(), crHourGlass);
     };
     calendar.SetDate(EncodeDate(2003, 6, 21));
     EXPECT_TRUE(Run(server));
@@ -452,6 +454,16 @@ TEST_F(RatesLoad, TheSecondLoadsBoxLeftOpenDoesNotFailTheFirst) {
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
     EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+}
+
+// A load its program ends (the window closing) shows no message and reports no success.
+TEST_F(RatesLoad, ALoadEndedByTheProgramSaysNothing) {
+    ScriptedServer server({Reply().Hold()});
+    http.OnWait = [&] { http.Abort(); };
+    EXPECT_FALSE(Run(server));
+    EXPECT_TRUE(services.Boxes().empty());
+    EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crDefault));
+    EXPECT_TRUE(server.WaitUntilDone());
 }
 
 }  // namespace
