@@ -48,7 +48,9 @@ constexpr const char* kHelpAbout =
     R"(Prints the official exchange rates set by the Central Bank of Russia for DATE
 (default: today), or with --currency the rates it set for one currency over a
 range of days. DATE is in your short date format (dd.MM.yyyy in the C locale)
-or YYYY-MM-DD, from 1992-07-01 to the day after today.
+or YYYY-MM-DD, from 1992-07-01 to the day after today. Where your format holds
+characters windows-1251 lacks (as under ja_JP), every date is read and written
+as YYYY-MM-DD.
 
   --currency CODE
                  a letter code (USD, in any case) from the bank's lists of

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/text_sink.h"
 
 #include "platform/core/ansi_string.h"
+#include "platform/core/charset_converter.h"
 
 namespace kursy {
 
@@ -23,8 +24,8 @@ class TerminalText {
 
   private:
     std::string codeset_;  // empty: UTF-8
-    // Opened once for every text to come; null for UTF-8, or when the system has no converter.
-    std::shared_ptr<void> converter_;
+    // None for UTF-8, or when the system has no converter.
+    std::optional<CharsetConverter> converter_;
 };
 
 // Text in windows-1251, passed on to out in the terminal's character set, a piece at a time: a

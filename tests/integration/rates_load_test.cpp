@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
 #include "platform/xml/xml_document.h"
 #include "rates/rates_load_command.h"
@@ -317,9 +316,8 @@ class RatesLoadIn : public RatesLoad, public testing::WithParamInterface<LocaleC
 
 TEST_P(RatesLoadIn, AsksForDayMonthYearAndShowsTheUsersFormat) {
     const LocaleCase& c = GetParam();
-    settings = c.dFmt == nullptr
-                   ? RegionalSettings::Russian()
-                   : RegionalSettings::FromPosixFormat(LocaleTextToAnsi(c.dFmt, "UTF-8"));
+    settings = c.dFmt == nullptr ? RegionalSettings::Russian()
+                                 : RegionalSettings::FromLocaleFormat(c.dFmt, "UTF-8");
     calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
     ScriptedServer server({Reply::Ok(Document(kTwoRates))});
     Run(server);
@@ -343,8 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"fr_CA", "%Y-%m-%d", "2012-09-01"},
                     LocaleCase{"hu_HU", "%Y-%m-%d", "2012-09-01"},
                     LocaleCase{"sl_SI", "%d. %m. %Y", "01. 09. 2012"},  // blanks
-                    LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5",
-                               "2012?09?01?"},                      // letters the code page lacks
+                    // letters the code page lacks: YYYY-MM-DD instead
+                    LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5", "2012-09-01"},
                     LocaleCase{"ar_EG", "%d %b, %Y", "01 , 2012"},  // the month name dropped
                     LocaleCase{"C", nullptr, "01.09.2012"},
                     LocaleCase{"ru_RU", "%d.%m.%Y", "01.09.2012"}),
