@@ -37,6 +37,7 @@ void DynamicsWindows::Open(const DynamicsRequest& request) {
         return;
     }
     auto* window = new DynamicsWindow(request, environment_, mainClient_, services_);
+    window->ShareChartFolder(chartFolder_);
     windows_.emplace_back(window);
     QObject::connect(window, &DynamicsWindow::Closed, window, [this, window] {
         Forget(window);
