@@ -130,6 +130,9 @@ QLayout* DynamicsWindow::MakePeriodRow() {
     }
     DateError->setObjectName(QStringLiteral("DateError"));
     DateError->setTextFormat(Qt::PlainText);
+    // A long error wraps instead of widening the window.
+    DateError->setWordWrap(true);
+    DateError->setMinimumWidth(1);
     QPalette palette = DateError->palette();
     palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
     DateError->setPalette(palette);
