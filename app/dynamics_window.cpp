@@ -383,7 +383,7 @@ bool DynamicsWindow::SaveChart(const QString& path) const {
 
 QString DynamicsWindow::ChartFolder() const {
     if (!chartFolder_->isEmpty()) return *chartFolder_;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
     return QDir::homePath();
 }

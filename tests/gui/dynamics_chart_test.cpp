@@ -33,9 +33,8 @@ const std::vector<SeriesRow> kAllTime = {{"01.07.1992", "1", "125,2600"},
 
 // A window opened on the year, then showing the period given.
 struct ChartUnderTest {
-    ChartUnderTest(const char* from, const char* to, const std::vector<SeriesRow>& rows,
-                   RegionalSettings settings = RegionalSettings::Russian())
-        : t({Year(), Reply::Ok(SeriesDocument("R01235", from, to, rows))}, "R01235", settings) {
+    ChartUnderTest(const char* from, const char* to, const std::vector<SeriesRow>& rows)
+        : t({Year(), Reply::Ok(SeriesDocument("R01235", from, to, rows))}) {
         opened =
             t.Open() && t.window->LoadPeriod(StrToDate(Ansi(from), RegionalSettings::Russian()),
                                              StrToDate(Ansi(to), RegionalSettings::Russian()));
