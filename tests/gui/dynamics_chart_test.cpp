@@ -144,6 +144,12 @@ class TextRecorder : public QPaintDevice {
                 return 1;
             case PdmDevicePixelRatioScaled:
                 return static_cast<int>(devicePixelRatioFScale());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            // Qt 6.8 asks for the ratio as a double in two halves.
+            case PdmDevicePixelRatioF_EncodedA:
+            case PdmDevicePixelRatioF_EncodedB:
+                return encodeMetricF(metric, 1.0);
+#endif
             default:
                 return QPaintDevice::metric(metric);
         }
