@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWidget>
 
+#include "app/date_field.h"
 #include "app/form_environment.h"
 #include "app/series_chart_view.h"
 #include "platform/http/http_client.h"
@@ -64,15 +64,25 @@ class DynamicsWindow : public QWidget {
 
     // The name the save dialog suggests: "kursy-USD-2025-12-13-2026-12-13.png".
     QString SuggestedFileName() const;
-    // Writes the chart as PNG; false when the file cannot be written.
+    // What the saved picture says above the chart: "Доллар США (USD), 13.12.2025 — 13.12.2026",
+    // the unit, and the note on 1998 where the period spans it.
+    QStringList PictureCaption() const;
+    // Writes the chart and its caption as PNG; false when the file cannot be written.
     bool SaveChart(const QString& path) const;
-    // Asks for a file through the dialog and saves there.
+    // Asks for a file through the dialog and saves there, with ".png" added to a name without a
+    // suffix. The dialog starts in the folder last saved in, else in the user's pictures.
     void SaveChartAs();
+    // The folder the program's windows last saved a chart in, kept by their owner; until given
+    // one, the window keeps its own.
+    void ShareChartFolder(QString& lastFolder) { chartFolder_ = &lastFolder; }
+    // Where the save dialog starts.
+    QString ChartFolder() const;
 
     // The components, in tab order.
     std::array<QPushButton*, 5> PeriodButtons;  // Месяц, Квартал, Год, 5 лет, Всё время
-    QDateEdit* FromEdit;
-    QDateEdit* ToEdit;
+    DateField* FromEdit;
+    DateField* ToEdit;
+    QLabel* DateError;          // beside the fields: what they hold that is no day of the range
     QStackedWidget* ChartArea;  // the chart, or the text of an empty period
     SeriesChartView* Chart;
     QLabel* EmptyText;
@@ -100,9 +110,21 @@ class DynamicsWindow : public QWidget {
         TDateTime to;
         friend bool operator==(const Period&, const Period&) = default;
     };
+    // The constructor's steps.
+    void UseClientOf(const TNMHTTP& mainClient);
+    QLayout* MakePeriodRow();
+    void MakeChartArea();
+    void MakeTable();
+    void LayOut(QLayout* periodRow);
+    void OrderTabs();
+    void BindEscape();
+
     void Show(Series series);
     void ShowPeriodFields(TDateTime from, TDateTime to);
-    void TakePeriodFields(QDateEdit* changed);
+    void TakePeriodFields(DateField* changed);
+    // Shows beside the fields what either holds that is no day of the range; true when both
+    // hold days.
+    bool CheckPeriodFields();
 
     DynamicsRequest request_;
     std::string id_;
@@ -118,6 +140,8 @@ class DynamicsWindow : public QWidget {
     Period asked_;          // the period of the load in flight, or of the last one
     std::optional<Period> waiting_;
     bool closeRequested_ = false;
+    QString ownChartFolder_;
+    QString* chartFolder_ = &ownChartFolder_;
 };
 
 }  // namespace kursy

@@ -37,6 +37,7 @@ void DynamicsWindows::Open(const DynamicsRequest& request) {
         return;
     }
     auto* window = new DynamicsWindow(request, environment_, mainClient_, services_);
+    window->ShareChartFolder(chartFolder_);
     windows_.emplace_back(window);
     // A closed window is forgotten at once, so a new gesture on its row opens a new one even
     // while the old one's load is still returning; it is deleted once that has.

@@ -38,6 +38,8 @@ class DynamicsWindows {
     const TNMHTTP& mainClient_;
     IServices& services_;
     std::vector<QPointer<DynamicsWindow>> windows_;
+    // Where a chart was last saved since the program started, for every window's dialog.
+    QString chartFolder_;
 };
 
 }  // namespace kursy

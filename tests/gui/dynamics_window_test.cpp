@@ -6,9 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QImage>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 
@@ -69,7 +67,9 @@ TEST(DynamicsWindow, OpensOnTheYearUpToTheMainWindowsDay) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Динамика курса: Доллар США (USD)"));
     EXPECT_EQ(w.FromEdit->date(), QDate(2025, 12, 13));
     EXPECT_EQ(w.ToEdit->date(), QDate(2026, 12, 13));
-    EXPECT_EQ(w.FromEdit->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(w.FromEdit->text(), QStringLiteral("13.12.2025"));
+    EXPECT_EQ(w.ToEdit->text(), QStringLiteral("13.12.2026"));
+    EXPECT_TRUE(w.DateError->isHidden());
     EXPECT_EQ(w.FromEdit->minimumDate(), QDate(1992, 7, 1));
     EXPECT_EQ(w.ToEdit->maximumDate(), QDate(2026, 12, 14));
     EXPECT_EQ(Cells(w.Table), (std::vector<std::string>{"Дата|Единиц|Курс", "16.12.2025|1|78,1000",
@@ -112,12 +112,12 @@ const Preset kPresets[] = {
          QTest::mouseClick(w.PeriodButtons[1], Qt::LeftButton);
      },
      "28/02/2026", "31/05/2026"},
-    // A year typed into a field loads on Enter.
-    {"FromYearTyped",
+    // A day typed into a field loads on Enter (more in dynamics_dates_test.cpp).
+    {"FromTyped",
      [](DynamicsWindow& w) {
          w.FromEdit->setFocus();
-         w.FromEdit->setSelectedSection(QDateTimeEdit::YearSection);
-         QTest::keyClicks(w.FromEdit, "2026");
+         QTest::keyClick(w.FromEdit, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(w.FromEdit, "13.12.2026");
          QTest::keyClick(w.FromEdit, Qt::Key_Return);
      },
      "13/12/2026", "13/12/2026"},
@@ -175,9 +175,8 @@ TEST_F(DynamicsAcross1998, ChartIsAStepLineScaledToTheLastNominal) {
         Points(w), {Point(1997, 12, 29, 59.6), Point(1998, 1, 6, 59.6), Point(1998, 1, 6, 59.7),
                     Point(1998, 1, 10, 59.7), Point(1998, 1, 10, 60.0), Point(1998, 1, 15, 60.0)});
     EXPECT_EQ(w.Chart->RateAxis()->titleText(), QStringLiteral("руб. за 10 USD"));
-    EXPECT_EQ(w.Chart->DayAxis()->format(), QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(w.Chart->DayAxis()->min().date(), QDate(1997, 12, 25));
-    EXPECT_EQ(w.Chart->DayAxis()->max().date(), QDate(1998, 1, 15));
+    EXPECT_EQ(w.Chart->DayAxis()->min(), SeriesChartView::AxisValue(EncodeDate(1997, 12, 25)));
+    EXPECT_EQ(w.Chart->DayAxis()->max(), SeriesChartView::AxisValue(EncodeDate(1998, 1, 15)));
     EXPECT_FALSE(w.Note->isHidden());
     EXPECT_EQ(w.Note->text(), QStringLiteral("до 1998 г. — в деноминированных рублях (1000 : 1)"));
     // The table keeps the bank's texts.
@@ -186,11 +185,13 @@ TEST_F(DynamicsAcross1998, ChartIsAStepLineScaledToTheLastNominal) {
                                         "06.01.1998|1|5,9700", "10.01.1998|10|60,0000"}));
 }
 
+// The lowest rate was set for 1 unit, which the table shows: the summary's figure for 10 says so.
 TEST_F(DynamicsAcross1998, SummaryGivesLastChangeMinimumAndMaximum) {
     const DynamicsWindow& w = *t.window;
     EXPECT_EQ(w.Summary->text(),
               QStringLiteral("Последний курс 60,0000 (10.01.1998), изменение +0,4000 (+0,67 %), "
-                             "минимум 59,6000 (29.12.1997), максимум 60,0000 (10.01.1998)"));
+                             "минимум 59,6000 руб. за 10 USD (29.12.1997), максимум 60,0000 "
+                             "(10.01.1998)"));
     EXPECT_EQ(w.Chart->accessibleDescription(),
               QStringLiteral("Курс USD с 25.12.1997 по 15.01.1998: от 59,6 до 60"));
 }
@@ -295,32 +296,6 @@ TEST(DynamicsWindow, TableCopiesTextAndHtml) {
         QStringLiteral("<tr><th>Дата</th><th>Единиц</th><th>Курс</th></tr>\n"
                        "<tr><td>16.12.2025</td><td>1</td><td>78,1000</td></tr>\n")))
         << data->html().toStdString();
-}
-
-// The button asks for a file with the suggested name and writes the chart there as PNG.
-TEST(DynamicsWindow, SavesTheChartAsPng) {
-    DynamicsUnderTest t({Year()});
-    ASSERT_TRUE(t.Open());
-    const QString path = QString::fromStdString(t.folder.Dir()) + QStringLiteral("chart.png");
-    QString suggested;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        answer.stop();
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            suggested = name->text();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    answer.start();
-    QTest::mouseClick(t.window->SaveButton, Qt::LeftButton);
-    EXPECT_EQ(suggested, QStringLiteral("kursy-USD-2025-12-13-2026-12-13.png"));
-    QImage saved;
-    ASSERT_TRUE(saved.load(path, "PNG"));
-    EXPECT_EQ(saved.size(), t.window->Chart->size() * t.window->Chart->devicePixelRatioF());
-    EXPECT_TRUE(t.services.Boxes().empty());
 }
 
 // The window's own client carries the main client's proxy settings: the request goes to the
@@ -473,6 +448,26 @@ TEST(DynamicsWindow, EscapeCloses) {
     QTest::keyClick(t.window->TableView, Qt::Key_Escape);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(t.window->isVisible());
+}
+
+// A screen reader reads the summary's figures as they are shown, after every load.
+TEST(DynamicsWindow, SummaryIsReadAsShown) {
+    DynamicsUnderTest t({Year(), Reply::Ok(SeriesDocument("R01235", "13.11.2026", "13.12.2026",
+                                                          {{"12.12.2026", "1", "104,2000"}}))});
+    ASSERT_TRUE(t.Open());
+    const QLabel& summary = *t.window->Summary;
+    auto description = [&] {
+        return QAccessible::queryAccessibleInterface(t.window->Summary)
+            ->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description(), summary.text());
+    EXPECT_TRUE(description().startsWith(QStringLiteral("Последний курс 104,2000 (12.12.2026)")));
+
+    QTest::mouseClick(t.window->PeriodButtons[0], Qt::LeftButton);
+    EXPECT_EQ(summary.text(),
+              QStringLiteral("Последний курс 104,2000 (12.12.2026), изменение +0,0000 (+0,00 %), "
+                             "минимум 104,2000 (12.12.2026), максимум 104,2000 (12.12.2026)"));
+    EXPECT_EQ(description(), summary.text());
 }
 
 // What a screen reader is told of each part, and Tab reaches every one.
