@@ -1,9 +1,12 @@
 #include "app/dynamics_window.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
@@ -58,8 +61,9 @@ QLabel* ReadableLabel(const QString& objectName, QWidget* parent) {
 
 DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& environment,
                                const TNMHTTP& mainClient, IServices& services)
-    : FromEdit(new QDateEdit(this)),
-      ToEdit(new QDateEdit(this)),
+    : FromEdit(new DateField(environment.Settings, this)),
+      ToEdit(new DateField(environment.Settings, this)),
+      DateError(new QLabel(this)),
       ChartArea(new QStackedWidget(this)),
       Chart(new SeriesChartView(ChartArea)),
       EmptyText(ReadableLabel(QStringLiteral("EmptyText"), ChartArea)),
@@ -79,13 +83,27 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
     setAccessibleName(windowTitle());
     resize(960, 600);
 
+    UseClientOf(mainClient);
+    QLayout* periodRow = MakePeriodRow();
+    MakeChartArea();
+    MakeTable();
+    LayOut(periodRow);
+    OrderTabs();
+    TableView->setFocus();
+    BindEscape();
+}
+
+void DynamicsWindow::UseClientOf(const TNMHTTP& mainClient) {
     NMHTTP1.Proxy = mainClient.Proxy;
     NMHTTP1.ProxyPort = mainClient.ProxyPort;
     NMHTTP1.Limits = mainClient.Limits;
     // Its waits keep every window alive; a load in another window runs inside them.
     NMHTTP1.OnWait = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+}
 
-    auto* top = new QHBoxLayout;
+// The period buttons, the fields "С" and "По" with the error beside them, and the save button.
+QLayout* DynamicsWindow::MakePeriodRow() {
+    auto* row = new QHBoxLayout;
     for (std::size_t i = 0; i < kPeriodButtons.size(); ++i) {
         auto* button = new QPushButton(QString::fromUtf8(kPeriodButtons[i].text), this);
         button->setObjectName(QLatin1String(kPeriodButtons[i].objectName));
@@ -94,10 +112,9 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
         const SeriesPeriod period = kPeriodButtons[i].period;
         connect(button, &QPushButton::clicked, this, [this, period] { LoadPreset(period); });
         PeriodButtons[i] = button;
-        top->addWidget(button);
+        row->addWidget(button);
     }
-    top->addSpacing(12);
-    const QString dateFormat = QtDateFormat(settings_);
+    row->addSpacing(12);
     const QDate tomorrow = ToQDate(TDateTime{now_().Value + 1});
     for (auto [edit, text, name, accessible] : {std::tuple{FromEdit, "С", "From", "Начало периода"},
                                                 std::tuple{ToEdit, "По", "To", "Конец периода"}}) {
@@ -105,22 +122,36 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
         label->setBuddy(edit);
         edit->setObjectName(QLatin1String(name));
         edit->setAccessibleName(QString::fromUtf8(accessible));
-        edit->setDisplayFormat(dateFormat);
         edit->setDateRange(ToQDate(FirstSeriesDay()), tomorrow);
-        edit->setKeyboardTracking(false);
-        connect(edit, &QDateEdit::editingFinished, this,
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(edit->TextOf(tomorrow)) + 24);
+        connect(edit, &DateField::editingFinished, this,
                 [this, edit = edit] { TakePeriodFields(edit); });
-        top->addWidget(label);
-        top->addWidget(edit);
+        connect(edit, &DateField::Restored, this, [this] { CheckPeriodFields(); });
+        row->addWidget(label);
+        row->addWidget(edit);
     }
-    top->addStretch(1);
+    DateError->setObjectName(QStringLiteral("DateError"));
+    DateError->setTextFormat(Qt::PlainText);
+    // A long error wraps instead of widening the window.
+    DateError->setWordWrap(true);
+    DateError->setMinimumWidth(1);
+    QPalette palette = DateError->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    DateError->setPalette(palette);
+    DateError->hide();
+    row->addWidget(DateError, 1);
+    row->addStretch(1);
     SaveButton->setObjectName(QStringLiteral("Save"));
     SaveButton->setAccessibleName(QStringLiteral("Сохранить график в файл PNG"));
     SaveButton->setAutoDefault(false);
     SaveButton->setEnabled(false);
     connect(SaveButton, &QPushButton::clicked, this, &DynamicsWindow::SaveChartAs);
-    top->addWidget(SaveButton);
+    row->addWidget(SaveButton);
+    return row;
+}
 
+// The chart, or the text of an empty period in its place; the note on 1998 and the summary.
+void DynamicsWindow::MakeChartArea() {
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setAccessibleName(QStringLiteral("График курса"));
     Chart->setMinimumSize(320, 200);
@@ -131,18 +162,21 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
     ChartArea->addWidget(EmptyText);
     Note->setText(QStringLiteral("до 1998 г. — в деноминированных рублях (1000 : 1)"));
     Note->hide();
+    // A screen reader reads the figures as the description; Show keeps it to the text.
     Summary->setAccessibleName(QStringLiteral("Итоги периода"));
+}
 
+// "Дата", "Единиц", "Курс": the bank's texts, as wide as they need.
+void DynamicsWindow::MakeTable() {
     TableView->setObjectName(QStringLiteral("Table"));
     TableView->setAccessibleName(QStringLiteral("Курсы за период"));
     // Tab leaves the table for the next part instead of moving between its cells.
     TableView->setTabKeyNavigation(false);
     // The whole table is copied under what it is, as kursy-cli heads a series.
     TableView->SetTableCaption([this] {
-        return QStringLiteral("Динамика курса: ") + Drawn(request_.Name) + QStringLiteral(" (") +
-               Drawn(request_.CharCode) + QStringLiteral("), ") +
-               ToQString(DateToStr(shown_.From, settings_)) + QStringLiteral(" — ") +
-               ToQString(DateToStr(shown_.To, settings_));
+        return QStringLiteral("Динамика курса: ") +
+               ToQString(ChartTitle(DrawnAnsi(request_.Name), DrawnAnsi(request_.CharCode),
+                                    shown_.From, shown_.To, settings_));
     });
     TableView->SetServices(services_);
     const QFontMetrics metrics(TableView->font());
@@ -160,7 +194,9 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
         tableWidth += width + StringGridView::GridLineWidth;
     }
     TableView->setFixedWidth(tableWidth);
+}
 
+void DynamicsWindow::LayOut(QLayout* periodRow) {
     auto* left = new QVBoxLayout;
     left->addWidget(ChartArea, 1);
     left->addWidget(Note);
@@ -169,9 +205,11 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
     middle->addLayout(left, 1);
     middle->addWidget(TableView);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(periodRow);
     layout->addLayout(middle, 1);
+}
 
+void DynamicsWindow::OrderTabs() {
     QWidget* order[] = {PeriodButtons[0], PeriodButtons[1],
                         PeriodButtons[2], PeriodButtons[3],
                         PeriodButtons[4], FromEdit,
@@ -180,8 +218,10 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
                         Summary,          TableView,
                         SaveButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    TableView->setFocus();
+}
 
+// Escape closes the window, but a date field being edited takes it first to undo the edit.
+void DynamicsWindow::BindEscape() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -190,7 +230,7 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
 DynamicsWindow::~DynamicsWindow() {
     // QWidget's destructor hides the window (Qt 6.8 closes it), and a date field that loses the
     // focus then reports an edit: by that time this window's own part is gone.
-    for (QDateEdit* edit : {FromEdit, ToEdit}) edit->disconnect(this);
+    for (DateField* edit : {FromEdit, ToEdit}) edit->disconnect(this);
     // The view goes before the model it draws.
     delete TableView;
 }
@@ -213,41 +253,54 @@ bool DynamicsWindow::LoadPreset(SeriesPeriod period) {
 bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
     ShowPeriodFields(from, to);
     if (loading_) {
-        waiting_ = Period{from, to};
+        const Period newer{from, to};
+        // Already on its way: the one in flight, or the one to follow it.
+        if (newer == waiting_.value_or(asked_)) return false;
+        // A newer period ends the load in flight; the loop below asks for it next.
+        waiting_ = newer;
+        NMHTTP1.Abort();
         return false;
     }
+    // Set for as long as this runs, a failure's message included; a run nested in that message
+    // gives it back.
+    const bool outerRun = std::exchange(running_, true);
     bool shown = false;
     std::optional<Period> next = Period{from, to};
     while (next) {
-        const Period asked = *next;
+        asked_ = *next;
         next.reset();
         loading_ = true;
         services_.SetCursor(crHourGlass);
         bool failed = false;
         try {
+            // The list and the series spend one budget of exchanges.
+            const TNMHTTP::LoadBudget budget(NMHTTP1);
             if (id_.empty())
                 id_ = ResolveCurrency(NMHTTP1, XMLDocument1, request_.CharCode, ratesHost_).Id;
-            Show(LoadSeries(NMHTTP1, XMLDocument1, id_, asked.from, asked.to, ratesHost_));
+            Show(LoadSeries(NMHTTP1, XMLDocument1, id_, asked_.from, asked_.to, ratesHost_));
             shown = true;
+        } catch (const EAborted&) {
+            // Ended for a newer period, or by the window closing: nothing to tell.
         } catch (...) {
             // The user sees one fixed message, never the cause.
             failed = true;
         }
         services_.SetCursor(crDefault);
         loading_ = false;
-        if (failed) {
+        if (failed && !closeRequested_) {
             if (loaded_) ShowPeriodFields(shown_.From, shown_.To);
             services_.ShowMessage(Ansi(kSeriesFailureMessage));
         }
         if (waiting_ && !closeRequested_) {
             next = waiting_;
-            waiting_.reset();
             ShowPeriodFields(next->from, next->to);
         }
+        waiting_.reset();
     }
-    if (closeRequested_) {
-        auto close = [this] { emit Closed(); };
-        QMetaObject::invokeMethod(this, close, Qt::QueuedConnection);
+    running_ = outerRun;
+    if (closeRequested_ && !running_) {
+        auto release = [this] { emit Released(); };
+        QMetaObject::invokeMethod(this, release, Qt::QueuedConnection);
     }
     return shown;
 }
@@ -266,7 +319,8 @@ void DynamicsWindow::Show(Series series) {
     Chart->setAccessibleDescription(
         ToQString(ChartDescription(figures_, code, series.From, series.To, settings_)));
     Note->setVisible(figures_.SpansRedenomination);
-    Summary->setText(ToQString(SummaryLine(figures_, settings_)));
+    Summary->setText(ToQString(SummaryLine(figures_, code, settings_)));
+    Summary->setAccessibleDescription(Summary->text());
     SaveButton->setEnabled(!empty);
 
     const std::vector<SeriesRecord>& records = series.Records;
@@ -293,17 +347,33 @@ void DynamicsWindow::Show(Series series) {
 void DynamicsWindow::ShowPeriodFields(TDateTime from, TDateTime to) {
     FromEdit->setDate(ToQDate(from));
     ToEdit->setDate(ToQDate(to));
+    CheckPeriodFields();
 }
 
-void DynamicsWindow::TakePeriodFields(QDateEdit* changed) {
-    TDateTime from = FromQDate(FromEdit->date());
-    TDateTime to = FromQDate(ToEdit->date());
+bool DynamicsWindow::CheckPeriodFields() {
+    QStringList errors;
+    for (auto [edit, text] : {std::pair{FromEdit, "С: "}, std::pair{ToEdit, "По: "}}) {
+        const QString error = edit->Read().error;
+        edit->setAccessibleDescription(error);
+        if (!error.isEmpty()) errors << QString::fromUtf8(text) + error;
+    }
+    DateError->setText(errors.join(QStringLiteral("; ")));
+    DateError->setVisible(!errors.isEmpty());
+    return errors.isEmpty();
+}
+
+// Loads what the fields show, and nothing while either shows no day of the range.
+void DynamicsWindow::TakePeriodFields(DateField* changed) {
+    if (!CheckPeriodFields()) return;
+    TDateTime from = FromQDate(FromEdit->Read().day);
+    TDateTime to = FromQDate(ToEdit->Read().day);
     if (from.Value > to.Value) {
         if (changed == FromEdit)
             to = from;
         else
             from = to;
     }
+    ShowPeriodFields(from, to);
     if (loaded_ && !loading_ && from == shown_.From && to == shown_.To) return;
     if (loading_ && waiting_ && from == waiting_->from && to == waiting_->to) return;
     LoadPeriod(from, to);
@@ -313,30 +383,51 @@ QString DynamicsWindow::SuggestedFileName() const {
     return QString::fromStdString(ChartFileName(request_.CharCode, id_, shown_.From, shown_.To));
 }
 
+QStringList DynamicsWindow::PictureCaption() const {
+    const AnsiString code = DrawnAnsi(request_.CharCode);
+    QStringList caption = {
+        ToQString(ChartTitle(DrawnAnsi(request_.Name), code, shown_.From, shown_.To, settings_)),
+        ToQString(RateUnitText(figures_.Nominal, code))};
+    if (figures_.SpansRedenomination) caption << Note->text();
+    return caption;
+}
+
 bool DynamicsWindow::SaveChart(const QString& path) const {
-    return Chart->grab().save(path, "PNG");
+    return Chart->Picture(PictureCaption()).save(path, "PNG");
+}
+
+QString DynamicsWindow::ChartFolder() const {
+    if (!chartFolder_->isEmpty()) return *chartFolder_;
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+    return QDir::homePath();
 }
 
 void DynamicsWindow::SaveChartAs() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"),
-                                                      QDir(folder).filePath(SuggestedFileName()),
-                                                      QStringLiteral("Изображение PNG (*.png)"));
-    if (path.isEmpty()) return;
+    QFileDialog dialog(this, QStringLiteral("Сохранить график"), ChartFolder(),
+                       QStringLiteral("Изображение PNG (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(SuggestedFileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().front();
+    // A dialog of the desktop's own may pass over the default suffix.
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    *chartFolder_ = QFileInfo(path).absolutePath();
     if (!SaveChart(path)) services_.ShowException(Ansi("График не сохранён!"));
 }
 
-// A load under way keeps the window until it has returned; it is hidden at once.
+// Closed for good at once; a load under way ends, and the window goes once it has returned.
 void DynamicsWindow::closeEvent(QCloseEvent* event) {
-    if (loading_) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted()) return;
+    emit Closed();
+    if (running_) {
         closeRequested_ = true;
-        hide();
-        event->ignore();
+        NMHTTP1.Abort();
         return;
     }
-    QWidget::closeEvent(event);
-    emit Closed();
+    emit Released();
 }
 
 }  // namespace kursy

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolTip>
 
 #include "app/qt_date.h"
@@ -14,13 +16,26 @@ namespace kursy {
 namespace {
 
 constexpr qreal kDayMs = 24.0 * 60 * 60 * 1000;
+// Room beside the date axis taken by the rate axis, its title and the margins.
+constexpr int kRateAxisRoom = 90;
+// Blank room between two day labels.
+constexpr int kLabelGap = 24;
+// Blank room around the caption's lines.
+constexpr int kCaptionMargin = 8;
+
+QFont TitleFont(const QFont& base) {
+    QFont font = base;
+    font.setBold(true);
+    font.setPointSizeF(base.pointSizeF() * 1.2);
+    return font;
+}
 
 }  // namespace
 
 SeriesChartView::SeriesChartView(QWidget* parent)
     : QChartView(new QChart, parent),
       line_(new QLineSeries),
-      dayAxis_(new QDateTimeAxis),
+      dayAxis_(new QCategoryAxis),
       rateAxis_(new QValueAxis) {
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -31,8 +46,7 @@ SeriesChartView::SeriesChartView(QWidget* parent)
     chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     chart->setLocalizeNumbers(true);
     chart->addSeries(line_);
-    dayAxis_->setTickCount(6);
-    rateAxis_->setLabelFormat(QStringLiteral("%.4g"));
+    dayAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(dayAxis_, Qt::AlignBottom);
     chart->addAxis(rateAxis_, Qt::AlignLeft);
     line_->attachAxis(dayAxis_);
@@ -68,16 +82,74 @@ void SeriesChartView::Show(const SeriesFigures& figures, TDateTime from, TDateTi
     }
     line_->replace(points);
 
+    from_ = from;
+    to_ = to;
     const qreal first = AxisValue(from);
-    const qreal last = std::max(AxisValue(to), first + kDayMs);
-    dayAxis_->setFormat(dateFormat);
-    dayAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
-                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last)));
-    const double margin = high > low ? (high - low) * 0.05 : std::max(high * 0.01, 0.0001);
-    rateAxis_->setRange(low - margin, high + margin);
-    rateAxis_->applyNiceNumbers();
+    dayAxis_->setRange(first, std::max(AxisValue(to), first + kDayMs));
+    MarkDays();
+
+    const RateScale scale = ScaleOf(low, high);
+    rateAxis_->setRange(scale.Min, scale.Max);
+    rateAxis_->setTickCount(scale.Intervals + 1);
+    rateAxis_->setLabelFormat(QStringLiteral("%.") + QString::number(scale.Decimals) +
+                              QLatin1Char('f'));
     // The axis title is drawn as rich text; the code in it comes from the network.
     rateAxis_->setTitleText(unit.toHtmlEscaped());
+}
+
+void SeriesChartView::MarkDays() {
+    for (const QString& label : dayAxis_->categoriesLabels()) dayAxis_->remove(label);
+    if (figures_.Steps.empty()) return;
+    const QFontMetrics metrics(dayAxis_->labelsFont());
+    const int labelRoom = metrics.horizontalAdvance(ToQDate(to_).toString(dateFormat_)) + kLabelGap;
+    const int maxTicks = std::max(1, (width() - kRateAxisRoom) / std::max(labelRoom, 1));
+    dayAxis_->setStartValue(dayAxis_->min());
+    for (const TDateTime day : CalendarTicks(from_, to_, maxTicks))
+        dayAxis_->append(ToQDate(day).toString(dateFormat_), AxisValue(day));
+}
+
+void SeriesChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    MarkDays();
+}
+
+int SeriesChartView::CaptionHeight(const QStringList& caption) const {
+    if (caption.isEmpty()) return 0;
+    int height = kCaptionMargin;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        height += QFontMetrics(i == 0 ? TitleFont(font()) : font()).lineSpacing();
+    return height + kCaptionMargin / 2;
+}
+
+void SeriesChartView::PaintPicture(QPainter& painter, const QStringList& caption,
+                                   const QPixmap& chart) const {
+    const int room = width() - 2 * kCaptionMargin;
+    int y = kCaptionMargin;
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QFont font = i == 0 ? TitleFont(this->font()) : this->font();
+        const QFontMetrics metrics(font);
+        painter.setFont(font);
+        // A name from the network may be longer than the picture is wide.
+        painter.drawText(kCaptionMargin, y + metrics.ascent(),
+                         metrics.elidedText(caption[i], Qt::ElideRight, room));
+        y += metrics.lineSpacing();
+    }
+    painter.drawPixmap(0, CaptionHeight(caption), chart);
+}
+
+QImage SeriesChartView::Picture(const QStringList& caption) {
+    const QPixmap chart = grab();
+    const qreal ratio = chart.devicePixelRatio();
+    QImage picture(QSize(width(), CaptionHeight(caption) + height()) * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintPicture(painter, caption, chart);
+    painter.end();
+    if (!caption.isEmpty()) picture.setText(QStringLiteral("Title"), caption.front());
+    return picture;
 }
 
 QString SeriesChartView::TextAt(QPoint pos) const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCategoryAxis>
 #include <QChartView>
-#include <QDateTimeAxis>
+#include <QImage>
 #include <QLineSeries>
 #include <QString>
+#include <QStringList>
 #include <QValueAxis>
 
 #include "rates/series_figures.h"
@@ -11,7 +13,8 @@
 namespace kursy {
 
 // The chart of a series: a step line over a date axis and a rate axis. Pointing at it tells the
-// day there and the rate that held on it.
+// day there and the rate that held on it. The date axis counts milliseconds, as Qt's date axes
+// do, and marks calendar boundaries, which Qt's own date axis cannot place.
 class SeriesChartView : public QChartView {
     Q_OBJECT
   public:
@@ -28,8 +31,17 @@ class SeriesChartView : public QChartView {
     // What the pointer tells now.
     const QString& PointerText() const { return pointerText_; }
 
+    // The chart as a picture that says what it shows: the caption's lines (the first a title)
+    // above it, at the widget's size and pixel ratio.
+    QImage Picture(const QStringList& caption);
+    // Draws that picture: the caption from the top, the chart's own image under it.
+    void PaintPicture(QPainter& painter, const QStringList& caption, const QPixmap& chart) const;
+    // The height the caption takes above the chart.
+    int CaptionHeight(const QStringList& caption) const;
+
     QLineSeries* Line() const { return line_; }
-    QDateTimeAxis* DayAxis() const { return dayAxis_; }
+    // Ticks on month or year starts, each labelled with its day on the value of that day.
+    QCategoryAxis* DayAxis() const { return dayAxis_; }
     QValueAxis* RateAxis() const { return rateAxis_; }
 
     // Milliseconds of the day's local midnight, as the date axis counts.
@@ -38,12 +50,18 @@ class SeriesChartView : public QChartView {
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The date axis takes as many ticks as its width has room for.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void MarkDays();
+
     QLineSeries* line_;
-    QDateTimeAxis* dayAxis_;
+    QCategoryAxis* dayAxis_;
     QValueAxis* rateAxis_;
     SeriesFigures figures_;
+    TDateTime from_;
+    TDateTime to_;
     QString unit_;
     QString dateFormat_;
     QString pointerText_;

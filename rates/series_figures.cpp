@@ -1,6 +1,8 @@
 #include "rates/series_figures.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "rates/calendar_range.h"
@@ -30,11 +32,12 @@ int MonthsOf(SeriesPeriod period) {
     return 0;
 }
 
-std::string Printed(const char* format, double value) {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, format, value);
-    std::string out(text,
-                    n > 0 && n < static_cast<int>(sizeof text) ? static_cast<std::size_t>(n) : 0);
+// value with its decimals after a comma, whatever the C library's numeric locale says.
+std::string Printed(double value, int decimals) {
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, decimals);
+    std::string out(text, error == std::errc() ? end : text);
     for (char& c : out) {
         if (c == '.') c = ',';
     }
@@ -86,8 +89,14 @@ SeriesFigures FiguresOf(const Series& series) {
         const TDateTime until = last ? series.To : records[i + 1].Day;
         if (until.Value > point.Day.Value) figures.Steps.push_back({until, point.Rate});
         if (records[i].Day.Value < redenomination) figures.SpansRedenomination = true;
-        if (i == 0 || point.Rate < figures.Min.Rate) figures.Min = point;
-        if (i == 0 || point.Rate > figures.Max.Rate) figures.Max = point;
+        if (i == 0 || point.Rate < figures.Min.Rate) {
+            figures.Min = point;
+            figures.MinNominal = records[i].Nominal;
+        }
+        if (i == 0 || point.Rate > figures.Max.Rate) {
+            figures.Max = point;
+            figures.MaxNominal = records[i].Nominal;
+        }
     }
     figures.First = {records.front().Day, ScaledRate(records.front(), figures.Nominal)};
     figures.Last = {records.back().Day, ScaledRate(records.back(), figures.Nominal)};
@@ -95,7 +104,7 @@ SeriesFigures FiguresOf(const Series& series) {
 }
 
 AnsiString RateText(double rate) {
-    return Printed("%.4f", rate);
+    return Printed(rate, 4);
 }
 
 AnsiString ShortRateText(double rate) {
@@ -109,16 +118,28 @@ AnsiString RateUnitText(std::int64_t nominal, const AnsiString& charCode) {
     return Ansi("руб. за ") + std::to_string(nominal) + " " + charCode;
 }
 
-AnsiString SummaryLine(const SeriesFigures& figures, const RegionalSettings& settings) {
+AnsiString SummaryLine(const SeriesFigures& figures, const AnsiString& charCode,
+                       const RegionalSettings& settings) {
     if (figures.Steps.empty()) return {};
+    const AnsiString unit = " " + RateUnitText(figures.Nominal, charCode);
+    // The table shows a record for its own nominal: a figure scaled from another names its unit.
+    auto extreme = [&](const ChartPoint& point, std::int64_t nominal) {
+        return RateText(point.Rate) + (nominal != figures.Nominal ? unit : AnsiString()) + " (" +
+               DayText(point.Day, settings) + ")";
+    };
     const double change = figures.Last.Rate - figures.First.Rate;
     const double percent = change / figures.First.Rate * 100;
     return Ansi("Последний курс ") + RateText(figures.Last.Rate) + " (" +
            DayText(figures.Last.Day, settings) + Ansi("), изменение ") + SignedRateText(change) +
-           " (" + (percent >= 0 ? "+" : "") + Printed("%.2f", percent) + Ansi(" %), минимум ") +
-           RateText(figures.Min.Rate) + " (" + DayText(figures.Min.Day, settings) +
-           Ansi("), максимум ") + RateText(figures.Max.Rate) + " (" +
-           DayText(figures.Max.Day, settings) + ")";
+           " (" + (percent >= 0 ? "+" : "") + Printed(percent, 2) + Ansi(" %), минимум ") +
+           extreme(figures.Min, figures.MinNominal) + Ansi(", максимум ") +
+           extreme(figures.Max, figures.MaxNominal);
+}
+
+AnsiString ChartTitle(const AnsiString& name, const AnsiString& charCode, TDateTime from,
+                      TDateTime to, const RegionalSettings& settings) {
+    return name + " (" + charCode + "), " + DayText(from, settings) + Ansi(" — ") +
+           DayText(to, settings);
 }
 
 AnsiString ChartDescription(const SeriesFigures& figures, const AnsiString& charCode,
@@ -128,6 +149,91 @@ AnsiString ChartDescription(const SeriesFigures& figures, const AnsiString& char
     if (figures.Steps.empty()) return text + Ansi("курсов нет");
     return text + Ansi("от ") + ShortRateText(figures.Min.Rate) + Ansi(" до ") +
            ShortRateText(figures.Max.Rate);
+}
+
+RateScale ScaleOf(double low, double high) {
+    // A flat line gets a band of 1 % around it, anything else 2 % of its span on each side.
+    const double span = high - low;
+    const double pad = span > 0 ? span * 0.02 : std::max(std::abs(high) * 0.01, 0.0001);
+    double bottom = low - pad;
+    const double top = high + pad;
+    if (low >= 0 && bottom < 0) bottom = 0;
+
+    RateScale best;
+    double bestWaste = -1;
+    const int firstPower = static_cast<int>(std::floor(std::log10((top - bottom) / 8))) - 1;
+    for (int power = firstPower; power <= firstPower + 3; ++power) {
+        for (const double mantissa : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = mantissa * std::pow(10.0, power);
+            // A hair of tolerance, so that a bound on a tick stays on it.
+            const double first = std::floor(bottom / step + 1e-9);
+            const double last = std::ceil(top / step - 1e-9);
+            const int intervals = static_cast<int>(last - first);
+            if (intervals < 3 || intervals > 8) continue;
+            const double waste = (last - first) * step - (top - bottom);
+            // Ties go to the larger step: fewer labels.
+            if (bestWaste >= 0 && waste > bestWaste + (top - bottom) * 1e-9) continue;
+            int decimals = 0;
+            while (decimals < 9 && std::abs(std::round(step * std::pow(10.0, decimals)) -
+                                            step * std::pow(10.0, decimals)) > 1e-6)
+                ++decimals;
+            best = {first * step, last * step, step, intervals, decimals};
+            bestWaste = waste;
+        }
+    }
+    return best;
+}
+
+std::vector<TDateTime> CalendarTicks(TDateTime from, TDateTime to, int maxTicks) {
+    maxTicks = std::max(maxTicks, 1);
+    const DateParts start = DecodeDate(from);
+    // Month starts first: every stride months, on the calendar's quarters and half-years.
+    auto monthStarts = [&](int stride) {
+        std::vector<TDateTime> days;
+        int index = start.Year * 12 + start.Month - 1;
+        if (start.Day > 1) ++index;
+        index = (index + stride - 1) / stride * stride;
+        for (;; index += stride) {
+            const TDateTime day = EncodeDate(index / 12, index % 12 + 1, 1);
+            if (day.Value > to.Value) break;
+            days.push_back(day);
+        }
+        return days;
+    };
+    auto yearStarts = [&](int stride) {
+        std::vector<TDateTime> days;
+        int year = start.Year + (start.Month > 1 || start.Day > 1 ? 1 : 0);
+        year = (year + stride - 1) / stride * stride;
+        for (;; year += stride) {
+            const TDateTime day = EncodeDate(year, 1, 1);
+            if (day.Value > to.Value) break;
+            days.push_back(day);
+        }
+        return days;
+    };
+    auto weekStarts = [&](int stride) {
+        std::vector<TDateTime> days;
+        // TDateTime 0, 30.12.1899, was a Saturday: Mondays are 2 modulo 7.
+        double day = std::ceil(from.Value);
+        while (std::fmod(day - 2, 7.0) != 0) ++day;
+        for (; day <= to.Value; day += 7 * stride) days.push_back({day});
+        return days;
+    };
+    std::vector<TDateTime> ticks;
+    auto fit = [&](auto make, std::initializer_list<int> strides) {
+        for (const int stride : strides) {
+            ticks = make(stride);
+            if (static_cast<int>(ticks.size()) <= maxTicks) return true;
+        }
+        return false;
+    };
+    const bool longPeriod = to.Value - from.Value > 800;  // a little over two years
+    if (!longPeriod && monthStarts(1).size() < 2) {
+        if (fit(weekStarts, {1, 2, 4})) return ticks;
+    }
+    if (!longPeriod && fit(monthStarts, {1, 2, 3, 6, 12})) return ticks;
+    fit(yearStarts, {1, 2, 5, 10, 20, 50});
+    return ticks;
 }
 
 std::string ChartFileName(const std::string& charCode, const std::string& fallback, TDateTime from,

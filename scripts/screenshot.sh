@@ -39,7 +39,8 @@ if [ "${1:-}" = --inside-display ]; then
     [ -n "$dynamics" ] || fail "the dynamics window did not show"
     sleep 2
     import -window "$dynamics" "$docs/dynamics.png"
-    xdotool key --window "$dynamics" Escape
+    # The window closes on the key's press: the release may find it gone (BadWindow).
+    xdotool key --window "$dynamics" Escape 2>/dev/null || true
     sleep 1
 
     # The selected day is the only strongly blue cell under the calendar's blue title bar; the

@@ -50,10 +50,11 @@ std::string CurrencyList(const std::vector<std::vector<std::string>>& items) {
     return Utf8ToAnsi(text + "</Valuta>");
 }
 
-DynamicsUnderTest::DynamicsUnderTest(std::vector<Reply> replies, std::string id)
+DynamicsUnderTest::DynamicsUnderTest(std::vector<Reply> replies, std::string id,
+                                     RegionalSettings settings)
     : server(std::move(replies)),
       application(services),
-      environment(TestEnvironment(server.Port(), folder, DynamicsNow())) {
+      environment(TestEnvironment(server.Port(), folder, DynamicsNow(), std::move(settings))) {
     window = std::make_unique<DynamicsWindow>(
         DynamicsRequest{std::move(id), "USD", Ansi("Доллар США"), EncodeDate(2026, 12, 13)},
         environment, mainClient, services);

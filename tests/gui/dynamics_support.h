@@ -32,9 +32,10 @@ std::string CurrencyList(const std::vector<std::vector<std::string>>& items);
 
 // A dynamics window of USD (R01235) as the row of a main window showing 13.12.2026 asks for it,
 // loading from a scripted server, inside the application as the program's windows are; not yet
-// loaded.
+// loaded. Dates are in the settings' format.
 struct DynamicsUnderTest {
-    explicit DynamicsUnderTest(std::vector<Reply> replies, std::string id = "R01235");
+    explicit DynamicsUnderTest(std::vector<Reply> replies, std::string id = "R01235",
+                               RegionalSettings settings = RegionalSettings::Russian());
 
     ScriptedServer server;
     TempFolder folder;

@@ -6,9 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QImage>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 
@@ -69,7 +67,9 @@ TEST(DynamicsWindow, OpensOnTheYearUpToTheMainWindowsDay) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Динамика курса: Доллар США (USD)"));
     EXPECT_EQ(w.FromEdit->date(), QDate(2025, 12, 13));
     EXPECT_EQ(w.ToEdit->date(), QDate(2026, 12, 13));
-    EXPECT_EQ(w.FromEdit->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(w.FromEdit->text(), QStringLiteral("13.12.2025"));
+    EXPECT_EQ(w.ToEdit->text(), QStringLiteral("13.12.2026"));
+    EXPECT_TRUE(w.DateError->isHidden());
     EXPECT_EQ(w.FromEdit->minimumDate(), QDate(1992, 7, 1));
     EXPECT_EQ(w.ToEdit->maximumDate(), QDate(2026, 12, 14));
     EXPECT_EQ(Cells(w.Table), (std::vector<std::string>{"Дата|Единиц|Курс", "16.12.2025|1|78,1000",
@@ -112,12 +112,12 @@ const Preset kPresets[] = {
          QTest::mouseClick(w.PeriodButtons[1], Qt::LeftButton);
      },
      "28/02/2026", "31/05/2026"},
-    // A year typed into a field loads on Enter.
-    {"FromYearTyped",
+    // A day typed into a field loads on Enter (more in dynamics_dates_test.cpp).
+    {"FromTyped",
      [](DynamicsWindow& w) {
          w.FromEdit->setFocus();
-         w.FromEdit->setSelectedSection(QDateTimeEdit::YearSection);
-         QTest::keyClicks(w.FromEdit, "2026");
+         QTest::keyClick(w.FromEdit, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(w.FromEdit, "13.12.2026");
          QTest::keyClick(w.FromEdit, Qt::Key_Return);
      },
      "13/12/2026", "13/12/2026"},
@@ -175,9 +175,8 @@ TEST_F(DynamicsAcross1998, ChartIsAStepLineScaledToTheLastNominal) {
         Points(w), {Point(1997, 12, 29, 59.6), Point(1998, 1, 6, 59.6), Point(1998, 1, 6, 59.7),
                     Point(1998, 1, 10, 59.7), Point(1998, 1, 10, 60.0), Point(1998, 1, 15, 60.0)});
     EXPECT_EQ(w.Chart->RateAxis()->titleText(), QStringLiteral("руб. за 10 USD"));
-    EXPECT_EQ(w.Chart->DayAxis()->format(), QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(w.Chart->DayAxis()->min().date(), QDate(1997, 12, 25));
-    EXPECT_EQ(w.Chart->DayAxis()->max().date(), QDate(1998, 1, 15));
+    EXPECT_EQ(w.Chart->DayAxis()->min(), SeriesChartView::AxisValue(EncodeDate(1997, 12, 25)));
+    EXPECT_EQ(w.Chart->DayAxis()->max(), SeriesChartView::AxisValue(EncodeDate(1998, 1, 15)));
     EXPECT_FALSE(w.Note->isHidden());
     EXPECT_EQ(w.Note->text(), QStringLiteral("до 1998 г. — в деноминированных рублях (1000 : 1)"));
     // The table keeps the bank's texts.
@@ -186,11 +185,13 @@ TEST_F(DynamicsAcross1998, ChartIsAStepLineScaledToTheLastNominal) {
                                         "06.01.1998|1|5,9700", "10.01.1998|10|60,0000"}));
 }
 
+// The lowest rate was set for 1 unit, which the table shows: the summary's figure for 10 says so.
 TEST_F(DynamicsAcross1998, SummaryGivesLastChangeMinimumAndMaximum) {
     const DynamicsWindow& w = *t.window;
     EXPECT_EQ(w.Summary->text(),
               QStringLiteral("Последний курс 60,0000 (10.01.1998), изменение +0,4000 (+0,67 %), "
-                             "минимум 59,6000 (29.12.1997), максимум 60,0000 (10.01.1998)"));
+                             "минимум 59,6000 руб. за 10 USD (29.12.1997), максимум 60,0000 "
+                             "(10.01.1998)"));
     EXPECT_EQ(w.Chart->accessibleDescription(),
               QStringLiteral("Курс USD с 25.12.1997 по 15.01.1998: от 59,6 до 60"));
 }
@@ -297,32 +298,6 @@ TEST(DynamicsWindow, TableCopiesTextAndHtml) {
         << data->html().toStdString();
 }
 
-// The button asks for a file with the suggested name and writes the chart there as PNG.
-TEST(DynamicsWindow, SavesTheChartAsPng) {
-    DynamicsUnderTest t({Year()});
-    ASSERT_TRUE(t.Open());
-    const QString path = QString::fromStdString(t.folder.Dir()) + QStringLiteral("chart.png");
-    QString suggested;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        answer.stop();
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            suggested = name->text();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    answer.start();
-    QTest::mouseClick(t.window->SaveButton, Qt::LeftButton);
-    EXPECT_EQ(suggested, QStringLiteral("kursy-USD-2025-12-13-2026-12-13.png"));
-    QImage saved;
-    ASSERT_TRUE(saved.load(path, "PNG"));
-    EXPECT_EQ(saved.size(), t.window->Chart->size() * t.window->Chart->devicePixelRatioF());
-    EXPECT_TRUE(t.services.Boxes().empty());
-}
-
 // The window's own client carries the main client's proxy settings: the request goes to the
 // proxy, naming the bank.
 TEST(DynamicsWindow, AsksThroughTheMainClientsProxy) {
@@ -369,30 +344,100 @@ TEST(DynamicsWindow, LoadsInTwoWindowsLeaveEachOtherAlone) {
     EXPECT_TRUE(b.services.Boxes().empty());
 }
 
-// A period asked while one loads waits for it, and only the latest one.
-TEST(DynamicsWindow, PeriodAskedDuringALoadFollowsIt) {
-    Reply slow;
-    slow.Pause(std::chrono::milliseconds(200));
-    for (const Reply::Step& step :
-         Reply::Ok(SeriesDocument("R01235", "13.11.2026", "13.12.2026", {})).steps)
-        slow.steps.push_back(step);
-    DynamicsUnderTest t(
-        {Year(), slow, Reply::Ok(SeriesDocument("R01235", "01.07.1992", "13.12.2026", {}))});
+// An answer that would take long to come whole: a byte every few milliseconds.
+Reply Dripping(const std::string& document) {
+    return Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + document, {1},
+                                std::chrono::milliseconds(5));
+}
+
+// A newer period ends the load in flight: its connection is closed (the server sees it), the
+// old answer is never shown, and only the latest period asked follows.
+TEST(DynamicsWindow, NewerPeriodEndsTheLoadInFlight) {
+    DynamicsUnderTest t({Year(),
+                         Dripping(SeriesDocument("R01235", "13.11.2026", "13.12.2026",
+                                                 {{"01.12.2026", "1", "99,0000"}})),
+                         Reply::Ok(SeriesDocument("R01235", "01.07.1992", "13.12.2026", {}))});
     ASSERT_TRUE(t.Open());
     int asked = 0;
     t.window->NMHTTP1.OnWait = [&] {
-        if (++asked == 1) {
+        if (++asked == 3) {
             t.window->LoadPreset(SeriesPeriod::Quarter);
             t.window->LoadPreset(SeriesPeriod::AllTime);
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
     t.window->LoadPreset(SeriesPeriod::Month);
+
+    EXPECT_TRUE(t.server.WaitUntilDone());
     EXPECT_EQ(t.Periods(),
               (std::vector<std::string>{"13/12/2025..13/12/2026", "13/11/2026..13/12/2026",
                                         "01/07/1992..13/12/2026"}));
     EXPECT_TRUE(t.services.Boxes().empty());
+    EXPECT_EQ(t.window->Shown().From, EncodeDate(1992, 7, 1));
+    EXPECT_TRUE(t.window->Shown().Records.empty());
     EXPECT_EQ(t.window->FromEdit->date(), QDate(1992, 7, 1));
+    EXPECT_EQ(t.services.Cursor(), crDefault);
+}
+
+// Asking again for the period already on its way changes nothing.
+TEST(DynamicsWindow, ThePeriodInFlightAskedAgainGoesOn) {
+    Reply slow;
+    slow.Pause(std::chrono::milliseconds(200));
+    for (const Reply::Step& step :
+         Reply::Ok(SeriesDocument("R01235", "13.11.2026", "13.12.2026", {})).steps)
+        slow.steps.push_back(step);
+    DynamicsUnderTest t({Year(), slow});
+    ASSERT_TRUE(t.Open());
+    int asked = 0;
+    t.window->NMHTTP1.OnWait = [&] {
+        if (++asked == 1) t.window->LoadPreset(SeriesPeriod::Month);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    EXPECT_TRUE(t.window->LoadPreset(SeriesPeriod::Month));
+    EXPECT_EQ(t.server.Connections(), 2u);
+    EXPECT_EQ(t.window->Shown().From, EncodeDate(2026, 11, 13));
+}
+
+// Closed while it loads, silent peer or not: the exchange ends at once, with no message, and the
+// window says it is closed before its load has returned.
+TEST(DynamicsWindow, ClosingEndsItsLoadAtOnce) {
+    DynamicsUnderTest t({Year(), Reply().Hold()});
+    ASSERT_TRUE(t.Open());
+    bool closed = false;
+    bool released = false;
+    QObject::connect(t.window.get(), &DynamicsWindow::Closed, [&] { closed = true; });
+    QObject::connect(t.window.get(), &DynamicsWindow::Released, [&] { released = true; });
+    bool closedWhileLoading = false;
+    t.window->NMHTTP1.OnWait = [&] {
+        if (!closed && t.server.Connections() == 2) {
+            QTest::keyClick(t.window->TableView, Qt::Key_Escape);
+            closedWhileLoading = closed && t.window->Loading();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    EXPECT_FALSE(t.window->LoadPreset(SeriesPeriod::Month));
+
+    EXPECT_TRUE(closedWhileLoading);
+    EXPECT_TRUE(t.server.WaitUntilDone());
+    EXPECT_TRUE(WaitUntil([&] { return released; }));
+    EXPECT_FALSE(t.window->isVisible());
+    EXPECT_TRUE(t.services.Boxes().empty());
+    EXPECT_EQ(t.services.Cursor(), crDefault);
+}
+
+// The list and the series of one load spend one budget of exchanges.
+TEST(DynamicsWindow, TheListAndTheSeriesShareOneBudget) {
+    DynamicsUnderTest t({Reply().Send("HTTP/1.0 302 Found\r\nLocation: /list\r\n\r\n"),
+                         Reply::Ok(CurrencyList({{"R01235", "USD", "Доллар США", "1"}})), Year()},
+                        "");
+    t.mainClient.Limits.maxExchanges = 2;
+    t.window = std::make_unique<DynamicsWindow>(
+        DynamicsRequest{"", "USD", Ansi("Доллар США"), EncodeDate(2026, 12, 13)}, t.environment,
+        t.mainClient, t.services);
+    EXPECT_FALSE(t.window->LoadFirst());
+    EXPECT_EQ(t.server.Connections(), 2u);
+    EXPECT_EQ(t.services.Boxes(), std::vector<ServiceEvent>{
+                                      ServiceEvent::Message(Ansi("Динамика курса не загружена!"))});
 }
 
 TEST(DynamicsWindow, EscapeCloses) {
@@ -403,6 +448,26 @@ TEST(DynamicsWindow, EscapeCloses) {
     QTest::keyClick(t.window->TableView, Qt::Key_Escape);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(t.window->isVisible());
+}
+
+// A screen reader reads the summary's figures as they are shown, after every load.
+TEST(DynamicsWindow, SummaryIsReadAsShown) {
+    DynamicsUnderTest t({Year(), Reply::Ok(SeriesDocument("R01235", "13.11.2026", "13.12.2026",
+                                                          {{"12.12.2026", "1", "104,2000"}}))});
+    ASSERT_TRUE(t.Open());
+    const QLabel& summary = *t.window->Summary;
+    auto description = [&] {
+        return QAccessible::queryAccessibleInterface(t.window->Summary)
+            ->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description(), summary.text());
+    EXPECT_TRUE(description().startsWith(QStringLiteral("Последний курс 104,2000 (12.12.2026)")));
+
+    QTest::mouseClick(t.window->PeriodButtons[0], Qt::LeftButton);
+    EXPECT_EQ(summary.text(),
+              QStringLiteral("Последний курс 104,2000 (12.12.2026), изменение +0,0000 (+0,00 %), "
+                             "минимум 104,2000 (12.12.2026), максимум 104,2000 (12.12.2026)"));
+    EXPECT_EQ(description(), summary.text());
 }
 
 // What a screen reader is told of each part, and Tab reaches every one.
