@@ -23,13 +23,13 @@ inline constexpr int kMaxAmountScale = 18;
 
 // Why a text is not an amount; the caller words it in the user's language.
 enum class AmountFault {
-    Empty,           // nothing but blanks
-    NotANumber,      // a character that is neither a digit, a sign, a separator nor a group
-    MisplacedSign,   // a sign that is not the first character, or two of them
-    BadGrouping,     // separators that fit no reading of the rule
-    TooManyDigits,   // more than kMaxAmountDigits significant digits
-    TooLarge,        // a result that would not fit
-    NoRate,          // a rate of zero: nothing converts back through it
+    Empty,          // nothing but blanks
+    NotANumber,     // a character that is neither a digit, a sign, a separator nor a group
+    MisplacedSign,  // a sign that is not the first character, or two of them
+    BadGrouping,    // separators that fit no reading of the rule
+    TooManyDigits,  // more than kMaxAmountDigits significant digits
+    TooLarge,       // a result that would not fit
+    NoRate,         // a rate of zero: nothing converts back through it
 };
 
 class EAmountInvalid : public Exception {
@@ -49,14 +49,17 @@ Decimal ReadAmount(std::string_view text);
 Decimal ReadBankDecimal(std::string_view text);
 
 // amount × value ÷ nominal in rubles, rounded half away from zero to kopecks (Scale 2).
+// Every conversion: EAmountInvalid with TooLarge where the result passes an int64, NoRate for a
+// nominal that is not positive.
 Decimal ToRubles(Decimal amount, Decimal value, std::int64_t nominal);
 
 // rubles × nominal ÷ value in units of the currency, rounded half away from zero to
 // hundredths (Scale 2). EAmountInvalid (NoRate) for a value of zero.
 Decimal FromRubles(Decimal rubles, Decimal value, std::int64_t nominal);
 
-// amount × value ÷ nominal unrounded: every digit where the quotient ends, else rounded half
-// away from zero at the 18th decimal place.
+// amount × value ÷ nominal unrounded: the fewest decimal places (two at least) that hold the
+// quotient whole; where it never ends, rounded half away from zero at the 18th place, or
+// earlier where the digits would pass an int64 ("0,333333333333333333", "333333333333,3333333").
 Decimal ExactRubles(Decimal amount, Decimal value, std::int64_t nominal);
 
 // The decimal with a decimal comma, every digit of its Scale ("-12,50"); grouped puts a space
