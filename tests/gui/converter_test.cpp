@@ -471,6 +471,21 @@ TEST(ConverterFollowing, DayMissingTheCurrencySaysSo) {
     EXPECT_EQ(w->RublesEdit->text(), QStringLiteral("65,50"));
 }
 
+// The table's texts come from the network: a rate that does not read converts nothing.
+TEST(ConverterFollowing, RateThatDoesNotReadConvertsNothing) {
+    ConverterBeside c({Reply::Ok(RatesDocument({{"840", "USD", "1", "Доллар США", "94.0832"}}))});
+    ASSERT_TRUE(c.exposed);
+    ASSERT_TRUE(c.Open(kUsd));
+    ConverterWindow* w = c.form->Converter;
+    QTest::keyClicks(w->AmountEdit, QStringLiteral("1250"));
+    ASSERT_TRUE(c.LoadDay(12));
+    EXPECT_EQ(w->AmountEdit->text(), QStringLiteral("1250"));
+    EXPECT_TRUE(w->RublesEdit->text().isEmpty());
+    EXPECT_EQ(w->ResultLine->text(), QStringLiteral("Курс USD на 12.12.2026 не читается"));
+    EXPECT_FALSE(w->CopyButton->isEnabled());
+    EXPECT_TRUE(c.services.Boxes().empty());
+}
+
 // A failed load keeps the list, the day and the figures, as the main window keeps its headline.
 TEST(ConverterFollowing, FailedLoadKeepsTheList) {
     ConverterBeside c({NotFound()});
