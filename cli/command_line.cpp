@@ -20,7 +20,10 @@ class ValueOptions {
         : options_{{{"--format", nullptr},
                     {"--currency", &line.currency},
                     {"--from", &line.from},
-                    {"--to", &line.to}}},
+                    {"--to", &line.to},
+                    {"--date-column", &line.dateColumn},
+                    {"--currency-column", &line.currencyColumn},
+                    {"--amount-column", &line.amountColumn}}},
           line_(line) {}
 
     // Takes arg (and the value after it, at args[i + 1]) when it is one of them.
@@ -38,6 +41,7 @@ class ValueOptions {
             }
             if (target == nullptr) {
                 line_.format = FormatNamed(value);
+                line_.formatGiven = true;
             } else {
                 *target = std::move(value);
             }
@@ -47,7 +51,7 @@ class ValueOptions {
     }
 
   private:
-    std::array<std::pair<const char*, std::optional<std::string>*>, 4> options_;
+    std::array<std::pair<const char*, std::optional<std::string>*>, 7> options_;
     CommandLine& line_;
 };
 
@@ -68,15 +72,30 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
         } else if (isOption && arg == "--version") {
             line.action = CommandLine::Action::Version;
             return line;
+        } else if (isOption && arg == "--convert") {
+            line.convert = true;
         } else if (isOption && values.Take(args, i)) {
             continue;
         } else if (isOption) {
             throw EUsage(Tr("unknown option '%1'", {arg}));
         } else if (line.date) {
-            throw EUsage(Tr("one DATE at most ('%1', then '%2')", {*line.date, arg}));
+            throw EUsage(Tr(line.convert ? "one FILE at most ('%1', then '%2')"
+                                         : "one DATE at most ('%1', then '%2')",
+                            {*line.date, arg}));
         } else {
             line.date = arg;
         }
+    }
+    if (line.convert) {
+        if (line.currency || line.from || line.to) {
+            throw EUsage(Tr("--convert takes no --currency, --from or --to"));
+        }
+        line.file = std::move(line.date);
+        line.date.reset();
+        return line;
+    }
+    if (line.dateColumn || line.currencyColumn || line.amountColumn) {
+        throw EUsage(Tr("--date-column, --currency-column and --amount-column need --convert"));
     }
     if (line.currency && line.date) {
         throw EUsage(Tr("a series takes --from and --to, not DATE ('%1')", {*line.date}));

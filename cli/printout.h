@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cli/text_sink.h"
@@ -25,6 +27,18 @@ class Printout {
     virtual void Row(std::size_t i, std::vector<AnsiString>& cells) const = 0;
     // One JSON object in UTF-8, then a line end.
     virtual void Json(TextSink& out) const = 0;
+    // Row i's cells in order, each handed to take: through Row into scratch, which keeps its room
+    // from row to row, unless a printout whose rows may be too wide to hold as strings hands
+    // them out itself.
+    virtual void VisitRow(std::size_t i, std::vector<AnsiString>& scratch,
+                          const std::function<void(std::string_view)>& take) const {
+        Row(i, scratch);
+        for (const AnsiString& cell : scratch) take(cell);
+    }
+    // Whether tsv and csv put the headline on a line of its own before the rows.
+    virtual bool HasHeadline() const { return true; }
+    // What separates csv's cells.
+    virtual char CsvDelimiter() const { return ','; }
 };
 
 // The day's rates as the load left them: the grid, read as it is written.

@@ -31,8 +31,12 @@ TerminalText::TerminalText() {
 }
 
 std::string TerminalText::operator()(std::string_view text) const {
-    std::string utf8 = AnsiToUtf8(text);
-    if (!converter_) return utf8;
+    return FromUtf8(AnsiToUtf8(text));
+}
+
+std::string TerminalText::FromUtf8(std::string_view text) const {
+    if (!converter_) return std::string(text);
+    std::string utf8(text);
 
     iconv_t cd = converter_.get();
     // From the initial state, whatever an earlier text left.

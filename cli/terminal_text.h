@@ -16,6 +16,8 @@ class TerminalText {
   public:
     TerminalText();
     std::string operator()(std::string_view text) const;
+    // The same for text in UTF-8.
+    std::string FromUtf8(std::string_view utf8) const;
     // The character set the text comes in, as iconv names it.
     std::string Codeset() const { return codeset_.empty() ? "UTF-8" : codeset_; }
 
@@ -30,6 +32,18 @@ class TerminalSink final : public TextSink {
   public:
     TerminalSink(const TerminalText& terminal, TextSink& out) : terminal_(terminal), out_(out) {}
     void Write(std::string_view text) override { out_.Write(terminal_(text)); }
+
+  private:
+    const TerminalText& terminal_;
+    TextSink& out_;
+};
+
+// Text in UTF-8, passed on to out in the terminal's character set, a piece at a time.
+class Utf8TerminalSink final : public TextSink {
+  public:
+    Utf8TerminalSink(const TerminalText& terminal, TextSink& out)
+        : terminal_(terminal), out_(out) {}
+    void Write(std::string_view text) override { out_.Write(terminal_.FromUtf8(text)); }
 
   private:
     const TerminalText& terminal_;

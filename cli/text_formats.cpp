@@ -27,8 +27,9 @@ void AppendTsvField(AnsiString& out, std::string_view text) {
     }
 }
 
-void AppendCsvField(AnsiString& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(AnsiString& out, std::string_view text, char delimiter) {
+    const char special[] = {delimiter, '"', '\r', '\n'};
+    if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
         out += text;
         return;
     }
@@ -45,17 +46,20 @@ template <typename Field>
 void WriteLines(const Printout& printout, char separator, std::string_view lineEnd, Field field,
                 TextSink& out) {
     AnsiString line;
-    field(line, printout.Headline());
-    line += lineEnd;
-    out.Write(line);
+    if (printout.HasHeadline()) {
+        field(line, printout.Headline());
+        line += lineEnd;
+        out.Write(line);
+    }
     std::vector<AnsiString> cells;
     for (std::size_t row = 0; row < printout.RowCount(); ++row) {
-        printout.Row(row, cells);
         line.clear();
-        for (std::size_t col = 0; col < cells.size(); ++col) {
-            if (col > 0) line += separator;
-            field(line, cells[col]);
-        }
+        bool first = true;
+        printout.VisitRow(row, cells, [&](std::string_view cell) {
+            if (!first) line += separator;
+            first = false;
+            field(line, cell);
+        });
         line += lineEnd;
         out.Write(line);
     }
@@ -68,7 +72,13 @@ void WriteTsv(const Printout& printout, TextSink& out) {
 }
 
 void WriteCsv(const Printout& printout, TextSink& out) {
-    WriteLines(printout, ',', "\r\n", AppendCsvField, out);
+    const char delimiter = printout.CsvDelimiter();
+    WriteLines(
+        printout, delimiter, "\r\n",
+        [delimiter](AnsiString& line, std::string_view text) {
+            AppendCsvField(line, text, delimiter);
+        },
+        out);
 }
 
 }  // namespace kursy

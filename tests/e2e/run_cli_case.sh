@@ -6,6 +6,8 @@
 #
 #   run_cli_case.sh --cli PATH --guard PATH [--via squid|nginx] [--format F] [--date TEXT]
 #                   [--currency CODE [--from TEXT] [--to TEXT]]
+#                   [--convert FILE [--date-column COL]] [--status N] [--stderr TEXT]
+#                   [--requests N]
 #                   [--locale NAME] [--requested DAY] (--expect FILE | --fail) [--keepalive-check]
 #                   [--in-place ROOT]
 # --guard: kursy-guarded-run of tests/support, which runs the copy only beside a loopback proxy.
@@ -13,6 +15,10 @@
 # @TODAY@ in it stands for today's date text. --fail: the load fails (message, exit 1).
 # --locale: runs in that locale (en_US.UTF-8, say), compiled for the run, instead of C.
 # --currency, --from, --to: the program's options for a series, passed on as they are.
+# --convert, --date-column: the program's options for a table of payments, passed on as they are.
+# --status: the exit status expected with --expect (0 by default); --stderr: the whole standard
+# error expected then (none by default). --requests: how many requests the nginx must have got
+# from the program.
 # --requested: the nginx must have been asked for date_req=DAY (with --currency: for the series
 # query DAY, "date_req1=...&date_req2=...&VAL_NM_RQ=...").
 # --keepalive-check: first shows that the squid keeps a kept-alive client connection open, so that
@@ -31,7 +37,8 @@ source "$here/../../scripts/e2e/peers.sh"
 peers_loopback_only "${BASH_SOURCE[0]}" "$@"
 
 cli='' guard='' via=squid format='' date='' expect='' fail=0 keepalive_check=0 locale=''
-requested='' root='' series_args=()
+requested='' root='' series_args=() convert_args=() expected_status=0 expected_stderr=''
+expected_requests=''
 while [ $# -gt 0 ]; do
     case $1 in
         --cli) cli=$2; shift ;;
@@ -46,6 +53,10 @@ while [ $# -gt 0 ]; do
         --keepalive-check) keepalive_check=1 ;;
         --in-place) root=$2; shift ;;
         --currency | --from | --to) series_args+=("$1" "$2"); shift ;;
+        --convert | --date-column) convert_args+=("$1" "$2"); shift ;;
+        --status) expected_status=$2; shift ;;
+        --stderr) expected_stderr=$2; shift ;;
+        --requests) expected_requests=$2; shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -124,7 +135,7 @@ if [ $keepalive_check -eq 1 ]; then
     [ $held -eq 124 ] || problem "the squid closed a kept-alive connection after its answer"
 fi
 
-args=("${series_args[@]}")
+args=("${series_args[@]}" "${convert_args[@]}")
 [ -z "$format" ] || args+=(--format "$format")
 [ -z "$date" ] || args+=("$date")
 today_before=$(LC_ALL=C date +%d.%m.%Y)
@@ -145,8 +156,9 @@ elif [ $fail -eq 1 ]; then
     [ "$message" = "$expected_message" ] ||
         problem "standard error is '$message', expected '$expected_message'"
 else
-    [ $status -eq 0 ] || problem "exit status $status, expected 0"
-    [ ! -s "$work/stderr" ] || problem "standard error not empty: $(head -c 300 "$work/stderr")"
+    [ $status -eq "$expected_status" ] || problem "exit status $status, expected $expected_status"
+    [ "$(cat "$work/stderr")" = "$expected_stderr" ] ||
+        problem "standard error is '$(head -c 300 "$work/stderr")', expected '$expected_stderr'"
     matched=0
     for today in "$today_before" "$today_after"; do
         sed "s/@TODAY@/$today/g" "$expect" >"$work/expected"
@@ -161,14 +173,19 @@ fi
 # Whatever the outcome, the peers saw it all: the nginx got the program's requests, and the squid
 # sent every one of them to its parent, none straight to an origin.
 asked='XML_daily.asp?date_req='
-[ ${#series_args[@]} -eq 0 ] || asked='XML_valFull.asp?d=0'
+[ ${#series_args[@]} -eq 0 ] && [ ${#convert_args[@]} -eq 0 ] || asked='XML_valFull.asp?d=0'
 grep -qF "\"GET http://www.cbr.ru/scripts/$asked" "$PEERS_DIR/nginx-access.log" ||
     problem "the nginx received no request for $asked"
 if [ -n "$requested" ]; then
     query="XML_daily.asp?date_req=$requested"
-    [ ${#series_args[@]} -eq 0 ] || query="XML_dynamic.asp?$requested"
+    [ ${#series_args[@]} -eq 0 ] && [ ${#convert_args[@]} -eq 0 ] || query="XML_dynamic.asp?$requested"
     grep -qF "\"GET http://www.cbr.ru/scripts/$query HTTP/" "$PEERS_DIR/nginx-access.log" ||
         problem "the nginx was not asked for $query"
+fi
+if [ -n "$expected_requests" ]; then
+    made=$(grep -c '"GET http://www.cbr.ru/scripts/' "$PEERS_DIR/nginx-access.log")
+    [ "$made" -eq "$expected_requests" ] ||
+        problem "the nginx got $made requests, expected $expected_requests"
 fi
 if [ "$via" = squid ]; then
     ! grep -Eq 'HIER_DIRECT|ORIGINAL_DST' "$PEERS_DIR/squid/squid-access.log" ||

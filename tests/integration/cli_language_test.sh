@@ -31,6 +31,12 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     [ -z "${!name:-}" ] || sanitizer_env+=("$name=${!name}")
 done
 
+# Tables of payments: one without a date column, one whose USD row needs the bank (refused on
+# port 9), one of rubles alone, which asks nothing and has a day that does not exist.
+printf 'when;currency;amount\n' >"$work/nodate.csv"
+printf 'date;currency;amount\n2018-09-03;USD;1\n' >"$work/usd.csv"
+printf 'date;currency;amount\n2018-09-03;RUB;1\n31.02.2018;RUB;1\n' >"$work/rub.csv"
+
 failures=0
 # case LOCALE STATUS STREAM EXPECTED-FIRST-LINE [ARGS...]: STREAM is out or err; standard output
 # goes to /dev/full for the case named "full".
@@ -60,6 +66,11 @@ for locale in ru_RU.UTF-8 C; do
     case_ "$locale" 1 err "Курсы валют не загружены!" 2012-09-01
     case_ "$locale" 2 err "kursy-cli: --from и --to нужны только с --currency" --from 2018-09-01
     case_ "$locale" 1 err "Динамика курса не загружена!" --currency USD
+    case_ "$locale" 2 err "kursy-cli: в шапке нет столбца date, дата: назовите его через --date-column" --convert "$work/nodate.csv"
+    case_ "$locale" 2 err "kursy-cli: не удаётся прочитать «$work/none.csv»: Нет такого файла или каталога" --convert "$work/none.csv"
+    case_ "$locale" 1 err "Курсы валют не загружены!" --convert "$work/usd.csv"
+    case_ "$locale" 4 err "Не пересчитано строк: 1 из 2" --convert "$work/rub.csv"
+    case_ "$locale" 4 out $'date\tcurrency\tamount\tКурс на\tЕдиниц\tКурс\tСумма, руб.\tПримечание' --format tsv --convert "$work/rub.csv"
 done
 locale=en_US.UTF-8
 case_ "$locale" 0 out "Usage: kursy-cli [--format tsv|csv|json] [DATE]" --help
@@ -69,6 +80,9 @@ case_ "$locale" 3 full "kursy-cli: the output could not be written: No space lef
 case_ "$locale" 1 err "Курсы валют не загружены!" 2012-09-01
 case_ "$locale" 2 err "kursy-cli: --from and --to need --currency" --from 2018-09-01
 case_ "$locale" 1 err "Динамика курса не загружена!" --currency USD
+case_ "$locale" 2 err "kursy-cli: the header row has no column date, дата: name it with --date-column" --convert "$work/nodate.csv"
+case_ "$locale" 1 err "Курсы валют не загружены!" --convert "$work/usd.csv"
+case_ "$locale" 4 err "Rows not converted: 1 of 2" --convert "$work/rub.csv"
 # No catalogue for German: the messages are English, and so is the system's reason inside one,
 # though the system speaks German there.
 locale=de_DE.UTF-8

@@ -109,8 +109,31 @@ INSTANTIATE_TEST_SUITE_P(
             "from_without_currency", {"--from", "01.09.2018"}, "--from and --to need --currency"},
         FaultCase{"to_without_currency",
                   {"--to=01.09.2018", "01.09.2018"},
-                  "--from and --to need --currency"}),
+                  "--from and --to need --currency"},
+        FaultCase{"convert_two_files", {"--convert", "a.csv", "b.csv"}, "one FILE at most"},
+        FaultCase{"convert_and_currency", {"--convert", "--currency", "USD"}, "--convert takes no"},
+        FaultCase{"column_without_convert", {"--amount-column", "3"}, "need --convert"},
+        FaultCase{
+            "column_without_value", {"--convert", "--date-column"}, "--date-column needs a value"}),
     [](const testing::TestParamInfo<FaultCase>& row) { return std::string(row.param.name); });
+
+// --convert: FILE in the place of DATE, the columns as given, and whether --format was.
+TEST(ReadsConvertLine, FileColumnsAndFormat) {
+    const CommandLine line = ReadCommandLine(
+        {"--amount-column=Сумма", "-", "--convert", "--date-column", "2", "--currency-column=код"});
+    EXPECT_TRUE(line.convert);
+    EXPECT_EQ(line.file, "-");
+    EXPECT_EQ(line.date, std::nullopt);
+    EXPECT_EQ(line.dateColumn, "2");
+    EXPECT_EQ(line.currencyColumn, "код");
+    EXPECT_EQ(line.amountColumn, "Сумма");
+    EXPECT_FALSE(line.formatGiven);
+
+    const CommandLine json = ReadCommandLine({"--convert", "--format", "json"});
+    EXPECT_EQ(json.file, std::nullopt);
+    EXPECT_TRUE(json.formatGiven);
+    EXPECT_STREQ(json.format->name, "json");
+}
 
 }  // namespace
 }  // namespace kursy
