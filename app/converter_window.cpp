@@ -11,6 +11,7 @@
 
 #include "platform/ui/qt_text.h"
 #include "platform/ui/string_grid_model.h"
+#include "rates/amount_utf8.h"
 #include "rates/conversion_lines.h"
 
 namespace kursy {
@@ -19,10 +20,6 @@ namespace {
 // A text from the network, cut where the grid cuts its cells.
 AnsiString Cut(const AnsiString& text) {
     return text.substr(0, StringGridModel::DrawnLength);
-}
-
-AnsiString ToAnsi(const QString& text) {
-    return Utf8ToAnsi(text.toStdString());
 }
 
 bool SameCurrency(const ListedRate& a, const ListedRate& b) {
@@ -147,8 +144,9 @@ void ConverterWindow::Follow(ShownRates shown) {
 void ConverterWindow::Copy() {
     const ListedRate* chosen = Chosen();
     if (!result_ || chosen == nullptr) return;
-    QGuiApplication::clipboard()->setText(ToQString(
-        CopyLine(Cut(chosen->CharCode), result_->amount, result_->rubles, ToAnsi(DayText()))));
+    QGuiApplication::clipboard()->setText(
+        ToQString(CopyLine(Cut(chosen->CharCode), result_->amount, result_->rubles,
+                           DateToStr(shown_.Day, settings_))));
 }
 
 void ConverterWindow::FillList() {
@@ -202,7 +200,7 @@ void ConverterWindow::Convert() {
     }
     const QString rateLine = ToQString(RateLine(Cut(chosen->CharCode), *rate));
     try {
-        const Decimal typed = ReadAmount(ToAnsi(from->text()));
+        const Decimal typed = ReadAmountUtf8(from->text().toStdString());
         Result result{typed, typed};
         if (typed_ == Side::Amount)
             result.rubles = ToRubles(typed, rate->Value, rate->Nominal);

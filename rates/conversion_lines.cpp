@@ -68,8 +68,8 @@ AnsiString AmountFaultText(AmountFault fault) {
             return Ansi("пусто");
         case AmountFault::NotANumber:
             return Ansi(
-                "это не число; в сумме бывают только цифры, знак, пробелы, запятая и "
-                "точка");
+                "это не число; в сумме бывают только цифры, знак, пробелы, апострофы, "
+                "запятая и точка");
         case AmountFault::MisplacedSign:
             return Ansi("знак «-» или «+» ставится только перед числом");
         case AmountFault::BadGrouping:

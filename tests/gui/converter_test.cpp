@@ -303,6 +303,9 @@ const AmountForm kForms[] = {
     {"SpaceGroups", "1 250", "117 604,00"},
     {"NoBreakSpaceGroups", "1\u00A0250", "117 604,00"},
     {"ApostropheGroups", "1'250", "117 604,00"},
+    {"TypographicApostropheGroups", "1\u2019250", "117 604,00"},
+    {"ThinSpaceGroups", "1\u2009250", "117 604,00"},
+    {"NarrowNoBreakSpaceGroups", "1\u202F250", "117 604,00"},
     {"DecimalComma", "1250,00", "117 604,00"},
     {"DecimalPoint", "1250.00", "117 604,00"},
     {"BlanksAround", " 1250 ", "117 604,00"},
@@ -320,13 +323,24 @@ void PrintTo(const AmountForm& f, std::ostream* out) {
     *out << f.name;
 }
 
+// Key by key, as a keyboard layout gives them, characters beyond Latin-1 included.
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
+    }
+}
+
 class ConverterReads : public testing::TestWithParam<AmountForm> {};
 
 TEST_P(ConverterReads, EachFormOfAnAmount) {
     ConverterBeside c;
     ASSERT_TRUE(c.exposed);
     ASSERT_TRUE(c.Open(kUsd));
-    QTest::keyClicks(c.W().AmountEdit, Q(GetParam().typed));
+    TypeKeys(c.W().AmountEdit, Q(GetParam().typed));
+    EXPECT_EQ(c.W().AmountEdit->text(), Q(GetParam().typed));
     EXPECT_EQ(c.W().RublesEdit->text(), Q(GetParam().rubles));
 }
 
@@ -344,9 +358,11 @@ struct Unreadable {
 
 const Unreadable kUnreadable[] = {
     {"Letters", Field::Amount, "12abc",
-     "Сумма в USD: это не число; в сумме бывают только цифры, знак, пробелы, запятая и точка"},
+     "Сумма в USD: это не число; в сумме бывают только цифры, знак, пробелы, апострофы, запятая и "
+     "точка"},
     {"NoDigits", Field::Rubles, ",",
-     "Сумма в рублях: это не число; в сумме бывают только цифры, знак, пробелы, запятая и точка"},
+     "Сумма в рублях: это не число; в сумме бывают только цифры, знак, пробелы, апострофы, запятая "
+     "и точка"},
     {"SignInside", Field::Amount, "12-5",
      "Сумма в USD: знак «-» или «+» ставится только перед числом"},
     {"BadGroups", Field::Rubles, "1 25 0",

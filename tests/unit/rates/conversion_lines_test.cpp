@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "rates/amount_utf8.h"
 #include "rates/conversion_lines.h"
 
 namespace kursy {
@@ -74,6 +75,19 @@ TEST(ReadConversionRate, TakesOnlyWhatConverts) {
     for (const auto& [nominal, value] : refused) {
         EXPECT_FALSE(ReadConversionRate({"USD", "", nominal, value}).has_value())
             << nominal << " / " << value;
+    }
+}
+
+// What a window hands over is UTF-8: the spaces windows-1251 lacks group, others do not read.
+TEST(ReadAmountUtf8, GroupsWithTheSpacesTheCodePageLacks) {
+    EXPECT_EQ(ReadAmountUtf8("1\u2009250,5"), (Decimal{12505, 1}));
+    EXPECT_EQ(ReadAmountUtf8("-1\u202F250\u00A0000"), (Decimal{-1250000, 0}));
+    EXPECT_EQ(ReadAmountUtf8("1\u2019250"), (Decimal{1250, 0}));
+    try {
+        ReadAmountUtf8("1\u2002250");
+        ADD_FAILURE() << "an en space read";
+    } catch (const EAmountInvalid& e) {
+        EXPECT_EQ(e.Fault, AmountFault::NotANumber);
     }
 }
 
