@@ -1,5 +1,7 @@
 #include "app/dynamics_window.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -213,41 +215,54 @@ bool DynamicsWindow::LoadPreset(SeriesPeriod period) {
 bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
     ShowPeriodFields(from, to);
     if (loading_) {
-        waiting_ = Period{from, to};
+        const Period newer{from, to};
+        // Already on its way: the one in flight, or the one to follow it.
+        if (newer == waiting_.value_or(asked_)) return false;
+        // A newer period ends the load in flight; the loop below asks for it next.
+        waiting_ = newer;
+        NMHTTP1.Abort();
         return false;
     }
+    // Set for as long as this runs, a failure's message included; a run nested in that message
+    // gives it back.
+    const bool outerRun = std::exchange(running_, true);
     bool shown = false;
     std::optional<Period> next = Period{from, to};
     while (next) {
-        const Period asked = *next;
+        asked_ = *next;
         next.reset();
         loading_ = true;
         services_.SetCursor(crHourGlass);
         bool failed = false;
         try {
+            // The list and the series spend one budget of exchanges.
+            const TNMHTTP::LoadBudget budget(NMHTTP1);
             if (id_.empty())
                 id_ = ResolveCurrency(NMHTTP1, XMLDocument1, request_.CharCode, ratesHost_).Id;
-            Show(LoadSeries(NMHTTP1, XMLDocument1, id_, asked.from, asked.to, ratesHost_));
+            Show(LoadSeries(NMHTTP1, XMLDocument1, id_, asked_.from, asked_.to, ratesHost_));
             shown = true;
+        } catch (const EAborted&) {
+            // Ended for a newer period, or by the window closing: nothing to tell.
         } catch (...) {
             // The user sees one fixed message, never the cause.
             failed = true;
         }
         services_.SetCursor(crDefault);
         loading_ = false;
-        if (failed) {
+        if (failed && !closeRequested_) {
             if (loaded_) ShowPeriodFields(shown_.From, shown_.To);
             services_.ShowMessage(Ansi(kSeriesFailureMessage));
         }
         if (waiting_ && !closeRequested_) {
             next = waiting_;
-            waiting_.reset();
             ShowPeriodFields(next->from, next->to);
         }
+        waiting_.reset();
     }
-    if (closeRequested_) {
-        auto close = [this] { emit Closed(); };
-        QMetaObject::invokeMethod(this, close, Qt::QueuedConnection);
+    running_ = outerRun;
+    if (closeRequested_ && !running_) {
+        auto release = [this] { emit Released(); };
+        QMetaObject::invokeMethod(this, release, Qt::QueuedConnection);
     }
     return shown;
 }
@@ -327,16 +342,17 @@ void DynamicsWindow::SaveChartAs() {
     if (!SaveChart(path)) services_.ShowException(Ansi("График не сохранён!"));
 }
 
-// A load under way keeps the window until it has returned; it is hidden at once.
+// Closed for good at once; a load under way ends, and the window goes once it has returned.
 void DynamicsWindow::closeEvent(QCloseEvent* event) {
-    if (loading_) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted()) return;
+    emit Closed();
+    if (running_) {
         closeRequested_ = true;
-        hide();
-        event->ignore();
+        NMHTTP1.Abort();
         return;
     }
-    QWidget::closeEvent(event);
-    emit Closed();
+    emit Released();
 }
 
 }  // namespace kursy

@@ -45,8 +45,9 @@ class DynamicsWindow : public QWidget {
     // Loads the year up to the request's day, first looking the currency up when the row gave no
     // ID. False after the message.
     bool LoadFirst();
-    // Loads the period; one asked while a load runs waits for it, the latest one only. False
-    // after the message, or when it waits.
+    // Loads the period; one asked while a load runs ends that load (its answer is never shown)
+    // and is asked next, the latest one only. False after the message, when it is asked next,
+    // or when the load was ended.
     bool LoadPeriod(TDateTime from, TDateTime to);
     // The period of the button ending on the "По" field's day.
     bool LoadPreset(SeriesPeriod period);
@@ -56,7 +57,7 @@ class DynamicsWindow : public QWidget {
     // The bank's ID of the currency, once known.
     const std::string& CurrencyId() const { return id_; }
     bool Loading() const { return loading_; }
-    // Closed while it loaded: hidden, and gone once the load has returned.
+    // Closed while it loaded: hidden, its load ended, and gone once that has returned.
     bool Closing() const { return closeRequested_; }
     const Series& Shown() const { return shown_; }
     const SeriesFigures& Figures() const { return figures_; }
@@ -85,8 +86,10 @@ class DynamicsWindow : public QWidget {
     TXMLDocument XMLDocument1;
 
   signals:
-    // Closed for good.
+    // Closed for good, at once: never shown again, though a load of it may still be returning.
     void Closed();
+    // Closed, and no load of it is under way any more: it may be deleted.
+    void Released();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +98,7 @@ class DynamicsWindow : public QWidget {
     struct Period {
         TDateTime from;
         TDateTime to;
+        friend bool operator==(const Period&, const Period&) = default;
     };
     void Show(Series series);
     void ShowPeriodFields(TDateTime from, TDateTime to);
@@ -108,8 +112,10 @@ class DynamicsWindow : public QWidget {
     IServices& services_;
     Series shown_;
     SeriesFigures figures_;
-    bool loaded_ = false;  // shown_ holds a loaded series
-    bool loading_ = false;
+    bool loaded_ = false;   // shown_ holds a loaded series
+    bool loading_ = false;  // a request of it is in flight
+    bool running_ = false;  // LoadPeriod is on the stack, a failure's message included
+    Period asked_;          // the period of the load in flight, or of the last one
     std::optional<Period> waiting_;
     bool closeRequested_ = false;
 };

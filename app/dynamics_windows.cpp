@@ -32,18 +32,18 @@ std::vector<DynamicsWindow*> DynamicsWindows::Windows() const {
 
 void DynamicsWindows::Open(const DynamicsRequest& request) {
     for (DynamicsWindow* window : Windows()) {
-        if (!window->Matches(request) || window->Closing()) continue;
+        if (!window->Matches(request)) continue;
         if (window->isVisible()) Raise(*window);
         return;
     }
     auto* window = new DynamicsWindow(request, environment_, mainClient_, services_);
     windows_.emplace_back(window);
-    QObject::connect(window, &DynamicsWindow::Closed, window, [this, window] {
-        Forget(window);
-        window->deleteLater();
-    });
+    // A closed window is forgotten at once, so a new gesture on its row opens a new one even
+    // while the old one's load is still returning; it is deleted once that has.
+    QObject::connect(window, &DynamicsWindow::Closed, window, [this, window] { Forget(window); });
+    QObject::connect(window, &DynamicsWindow::Released, window, &QObject::deleteLater);
     const bool loaded = window->LoadFirst();
-    // Closed while it loaded (the main window went): it is on its way out.
+    // Closed while it loaded (the main window went): forgotten, and on its way out.
     if (window->Closing()) return;
     if (!loaded) {
         Forget(window);

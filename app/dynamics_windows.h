@@ -22,12 +22,13 @@ class DynamicsWindows {
     DynamicsWindows& operator=(const DynamicsWindows&) = delete;
 
     // Raises the window of the request's currency, or opens one once its first period has
-    // loaded; a failed load opens nothing. A window still loading its first period is left to it.
+    // loaded; a failed load opens nothing. A window still loading its first period is left to it;
+    // a closed one is never raised or matched again.
     void Open(const DynamicsRequest& request);
-    // Closes every window (one loading closes when its load returns).
+    // Closes every window, ending their loads.
     void CloseAll();
 
-    // The windows, open or loading their first period.
+    // The windows, open or loading their first period; none that has been closed.
     std::vector<DynamicsWindow*> Windows() const;
 
   private:

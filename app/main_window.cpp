@@ -299,16 +299,18 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     Dispatch([this] { FormResize(this); });
 }
 
-// A load under way keeps the window until it has returned.
+// Every load ends at once, the window's own and the dynamics windows'; a load still unwinding
+// keeps the window until it has returned, which it does without a message.
 void TForm1::closeEvent(QCloseEvent* event) {
+    Dynamics.CloseAll();
+    if (Converter != nullptr) Converter->close();
+    NMHTTP1.Abort();
     if (loads_ > 0) {
         closeRequested_ = true;
         event->ignore();
         return;
     }
     QWidget::closeEvent(event);
-    Dynamics.CloseAll();
-    if (Converter != nullptr) Converter->close();
 }
 
 template <class Handler>

@@ -14,15 +14,6 @@ void AppendLiteral(QString& format, QChar c) {
 
 }  // namespace
 
-QDate ToQDate(TDateTime value) {
-    const DateParts day = DecodeDate(value);
-    return {day.Year, day.Month, day.Day};
-}
-
-TDateTime FromQDate(QDate day) {
-    return EncodeDate(day.year(), day.month(), day.day());
-}
-
 QString QtDateFormat(const RegionalSettings& settings) {
     QString format;
     for (const char c : settings.ShortDatePattern) {

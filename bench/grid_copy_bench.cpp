@@ -7,25 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "bench/resident_memory.h"
 #include "platform/ui/cell_block.h"
 #include "platform/ui/string_grid_view.h"
 
 namespace kursy {
 namespace {
-
-// Resident memory of the process in MiB: now, or the most since the last reset.
-double ResidentMiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    double kilobytes = 0;
-    while (status >> word) {
-        if (word == key) {
-            status >> kilobytes;
-            break;
-        }
-    }
-    return kilobytes / 1024;
-}
 
 // Counts the boxes a refused copy would have shown, so no modal box holds up the run.
 class CountingServices : public IServices {

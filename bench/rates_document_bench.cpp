@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/rates_document_generator.h"
+#include "bench/resident_memory.h"
 #include "platform/xml/xml_errors.h"
 #include "rates/daily_rates_document.h"
 
@@ -22,20 +23,6 @@ TMemoryStream StreamOf(const std::string& bytes) {
     TMemoryStream memory;
     memory.CopyFrom(text);
     return memory;
-}
-
-// Resident memory of the process in MiB: now, or the most since the last reset.
-double ResidentMiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    double kilobytes = 0;
-    while (status >> word) {
-        if (word == key) {
-            status >> kilobytes;
-            break;
-        }
-    }
-    return kilobytes / 1024;
 }
 
 // Time per MB comes from the bytes counter; peak_per_MB is the most resident memory the loads

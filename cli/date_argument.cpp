@@ -18,7 +18,7 @@ bool IsIsoShaped(const std::string& text) {
 
 TDateTime ReadDateArgument(const std::string& text, const RegionalSettings& settings) {
     if (IsIsoShaped(text)) {
-        return StrToDate(text, RegionalSettings{"yyyy/MM/dd", '-'});
+        return StrToDate(text, RegionalSettings::Iso());
     }
     return StrToDate(text, settings);
 }

@@ -1,5 +1,7 @@
 #include "cli/json_stream.h"
 
+#include <array>
+#include <cstdio>
 #include <string>
 
 namespace kursy {
@@ -48,8 +50,52 @@ void JsonStream::Scalar(const nlohmann::ordered_json& value) {
     out_.Write(value.dump());
 }
 
+// Escaped as dump() escapes, straight into the sink a piece at a time: a cell of 64 MiB is never
+// copied whole again once it is UTF-8.
 void JsonStream::WriteString(std::string_view utf8) {
-    out_.Write(nlohmann::ordered_json(utf8).dump());
+    std::string piece = "\"";
+    constexpr std::size_t kPiece = std::size_t{64} * 1024;
+    piece.reserve(kPiece + 8);
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"':
+                piece += "\\\"";
+                break;
+            case '\\':
+                piece += "\\\\";
+                break;
+            case '\b':
+                piece += "\\b";
+                break;
+            case '\f':
+                piece += "\\f";
+                break;
+            case '\n':
+                piece += "\\n";
+                break;
+            case '\r':
+                piece += "\\r";
+                break;
+            case '\t':
+                piece += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    std::array<char, 8> escaped{};
+                    std::snprintf(escaped.data(), escaped.size(), "\\u%04x", byte);
+                    piece += escaped.data();
+                } else {
+                    piece += c;
+                }
+        }
+        if (piece.size() >= kPiece) {
+            out_.Write(piece);
+            piece.clear();
+        }
+    }
+    piece += '"';
+    out_.Write(piece);
 }
 
 }  // namespace kursy

@@ -48,7 +48,9 @@ constexpr const char* kHelpAbout =
     R"(Prints the official exchange rates set by the Central Bank of Russia for DATE
 (default: today), or with --currency the rates it set for one currency over a
 range of days. DATE is in your short date format (dd.MM.yyyy in the C locale)
-or YYYY-MM-DD, from 1992-07-01 to the day after today.
+or YYYY-MM-DD, from 1992-07-01 to the day after today. Where your format holds
+characters windows-1251 lacks (as under ja_JP), every date is read and written
+as YYYY-MM-DD.
 
   --currency CODE
                  a letter code (USD, in any case) from the bank's lists of
@@ -104,6 +106,11 @@ constexpr const char* kHelpRest = R"(  -h, --help     print this text
 %1The requests go through the HTTP proxy named in proxy.ini beside this
 executable ([Proxy] IP=... Port=...), or directly to the bank when there is
 none. No file is written.
+
+A load makes at most 20 exchanges with the bank in all: redirects and repeats,
+and with --currency the lists and the series, share them. Each exchange ends
+after 30 s of silence or 120 s in all, and an answer whose header or body
+passes 64 MiB fails the load.
 
 Exit status:
   0  the rates were printed (a range without rates prints none); with

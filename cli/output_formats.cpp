@@ -32,12 +32,13 @@ const std::array<OutputFormatRow, 3> kFormats = {{
      "\"columns\" (the header row) and \"rates\"; each rate holds the\n"
      "cells \"NumCode\", \"CharCode\", \"Nominal\", \"Name\" and \"Value\"\n"
      "as text and, where Nominal or Value is a plain decimal,\n"
-     "\"nominal\" and \"value\" as numbers of the same value. With\n"
+     "\"nominal\" and \"value\" as numbers that read back as the same\n"
+     "decimal (left out where a double cannot hold it). With\n"
      "--currency: \"currency\" (\"id\",\n"
      "\"code\", \"name\"), \"from\", \"to\" and \"records\"; each record\n"
      "holds \"date\", \"Nominal\" and \"Value\" as the bank gives them,\n"
      "and \"nominal\", \"value\" and \"unit_rate\" (one unit in today's\n"
-     "rubles) as numbers",
+     "rubles) as numbers by the same rule",
      &WriteJson, Charset::Utf8},
 }};
 

@@ -1,11 +1,29 @@
 #include "cli/series_printout.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "cli/date_argument.h"
+#include "cli/decimal_number.h"
 #include "cli/json_format.h"
 #include "cli/json_stream.h"
 #include "rates/rate_columns.h"
 
 namespace kursy {
+namespace {
+
+// What Value is divided by for one unit in today's rubles: the nominal, and 1000 more before the
+// redenomination of 1 January 1998.
+std::uint64_t UnitDivisor(const SeriesRecord& record) {
+    const bool oldRubles = record.Day.Value < EncodeDate(1998, 1, 1).Value;
+    const auto nominal = static_cast<std::uint64_t>(record.Nominal);
+    const std::uint64_t scale = oldRubles ? 1000 : 1;
+    // A nominal no quotient could be printed for: none.
+    if (nominal > std::numeric_limits<std::uint64_t>::max() / scale) return 0;
+    return nominal * scale;
+}
+
+}  // namespace
 
 std::string ShownCode(const CurrencyItem& currency) {
     return currency.CharCode.empty() ? currency.Id : currency.CharCode;
@@ -61,12 +79,19 @@ void SeriesPrintout::Json(TextSink& out) const {
         json.String(AnsiToUtf8(record.NominalText));
         json.Key(kValueColumn.field);
         json.String(AnsiToUtf8(record.ValueText));
-        json.Key(NumberKey(kNominalColumn));
-        json.Scalar(record.Nominal);
-        json.Key(NumberKey(kValueColumn));
-        json.Scalar(record.Value);
-        json.Key("unit_rate");
-        json.Scalar(record.UnitRate);
+        // Numbers only where they read back as the bank's decimal, as in the day's json.
+        if (auto nominal = DecimalNumber(record.NominalText)) {
+            json.Key(NumberKey(kNominalColumn));
+            json.Scalar(*nominal);
+        }
+        if (auto value = DecimalNumber(record.ValueText)) {
+            json.Key(NumberKey(kValueColumn));
+            json.Scalar(*value);
+        }
+        if (auto unitRate = DecimalQuotientNumber(record.ValueText, UnitDivisor(record))) {
+            json.Key("unit_rate");
+            json.Scalar(*unitRate);
+        }
         json.EndObject();
     }
     json.EndArray();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/text_sink.h"
 
 #include "platform/core/ansi_string.h"
+#include "platform/core/charset_converter.h"
 
 namespace kursy {
 
@@ -23,15 +24,22 @@ class TerminalText {
 
   private:
     std::string codeset_;  // empty: UTF-8
-    // Opened once for every text to come; null for UTF-8, or when the system has no converter.
-    std::shared_ptr<void> converter_;
+    // None for UTF-8, or when the system has no converter.
+    std::optional<CharsetConverter> converter_;
 };
 
-// Text in windows-1251, passed on to out in the terminal's character set, a piece at a time.
+// Text in windows-1251, passed on to out in the terminal's character set, a piece at a time: a
+// line of 64 MiB is converted in pieces of 64 KiB, never whole (one byte is one character, so a
+// piece never splits one).
 class TerminalSink final : public TextSink {
   public:
     TerminalSink(const TerminalText& terminal, TextSink& out) : terminal_(terminal), out_(out) {}
-    void Write(std::string_view text) override { out_.Write(terminal_(text)); }
+    void Write(std::string_view text) override {
+        constexpr std::size_t kPiece = std::size_t{64} * 1024;
+        for (std::size_t at = 0; at < text.size(); at += kPiece) {
+            out_.Write(terminal_(text.substr(at, kPiece)));
+        }
+    }
 
   private:
     const TerminalText& terminal_;

@@ -1,6 +1,9 @@
 #include "rates/daily_rates_document.h"
 
+#include <string>
 #include <utility>
+
+#include "platform/xml/xml_errors.h"
 
 namespace kursy {
 namespace {
@@ -34,12 +37,12 @@ int RateCount(TXMLDocument& doc) {
 
 AnsiString RateField(TXMLDocument& doc, int i, const std::string& name) {
     IXMLNodePtr row = doc.DocumentElement()->ChildNodes()->Nodes(i);
-    IXMLNodeListPtr fields = row->ChildNodes();
-    // A missing field reads as empty text without an element added for it, so rows that lack
-    // fields cost nothing; a row that cannot hold elements still refuses the lookup.
-    IXMLNodePtr field = fields->FindNode(name);
-    if (!field && row->NodeType() == TNodeType::ntElement) return {};
-    return Utf8ToAnsi((field ? field : fields->Nodes(std::string_view(name)))->Text());
+    if (row->NodeType() != TNodeType::ntElement) {
+        throw EXMLDocError("Row " + std::to_string(i) + " is no element: it holds no field '" +
+                           name + "'");
+    }
+    IXMLNodePtr field = row->ChildNodes()->FindNode(name);
+    return field ? Utf8ToAnsi(field->Text()) : AnsiString();
 }
 
 bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name) {

@@ -16,7 +16,8 @@ void LoadRatesDocument(TXMLDocument& doc, const TMemoryStream& stream);
 void LoadRatesDocument(TXMLDocument& doc, AnsiString body);
 // Number of child nodes of the root element.
 int RateCount(TXMLDocument& doc);
-// Text of the named field of row node i, in windows-1251.
+// Text of the named field of row node i, in windows-1251; empty when the row has none, and
+// nothing is added for it. EXMLDocError when row node i is no element, so holds no fields.
 AnsiString RateField(TXMLDocument& doc, int i, const std::string& name);
 // Whether row node i holds a node RateField would read for name; nothing is added to it.
 bool HoldsRateField(TXMLDocument& doc, int i, const std::string& name);

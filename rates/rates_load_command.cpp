@@ -70,8 +70,12 @@ bool LoadRates(RatesLoadTargets& t) {
     const TDateTime day = t.MonthCalendar1.Date();
 
     bool failed = false;
+    bool ended = false;
     try {
         ShowRatesOf(t, day);
+    } catch (const EAborted&) {
+        // Ended by the program itself (its window closing): nobody is left to tell.
+        ended = true;
     } catch (...) {
         // The user sees one fixed message, never the cause.
         failed = true;
@@ -79,7 +83,7 @@ bool LoadRates(RatesLoadTargets& t) {
     if (failed) t.Services.ShowMessage(Ansi(kFailureMessage));
 
     t.Services.SetCursor(crDefault);
-    return !failed;
+    return !failed && !ended;
 }
 
 }  // namespace kursy

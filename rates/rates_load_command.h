@@ -27,7 +27,8 @@ struct RatesLoadTargets {
 
 // Loads the rates of the calendar's selected day into the grid and the headline; any failure of
 // the request or the document ends in the one message, never in an exception. True when the
-// rates were shown, false after the message.
+// rates were shown, false after the message, or without one when the program ended the request
+// (TNMHTTP::Abort: its window closing).
 bool LoadRates(RatesLoadTargets& targets);
 
 }  // namespace kursy

@@ -34,11 +34,15 @@ std::optional<CurrencySeries> LoadCurrencySeries(TNMHTTP& http, TXMLDocument& do
     bool failed = false;
     std::optional<CurrencySeries> loaded;
     try {
+        // The lists and the series spend one budget of exchanges.
+        const TNMHTTP::LoadBudget budget(http);
         CurrencyItem currency = ResolveCurrency(http, doc, code, ratesHost);
         Series rates = LoadSeries(http, doc, currency.Id, from, to, ratesHost);
         loaded = CurrencySeries{std::move(currency), std::move(rates)};
     } catch (const EUnknownCurrency&) {
         throw;
+    } catch (const EAborted&) {
+        // Ended by the program itself: nobody is left to tell.
     } catch (...) {
         // The user sees one fixed message, never the cause.
         failed = true;

@@ -22,9 +22,11 @@ struct CurrencySeries {
     Series Rates;
 };
 
-// Resolves code through the bank's lists and loads its series over [from, to]. Any failure of
-// either load ends in the one message through services, never in an exception, and gives none.
-// EUnknownCurrency propagates, before any series is asked for: the code is at fault, not a load.
+// Resolves code through the bank's lists and loads its series over [from, to], the lists and the
+// series within one budget of exchanges (TNMHTTP::LoadBudget). Any failure of either load ends in
+// the one message through services, never in an exception, and gives none; a load ended by
+// TNMHTTP::Abort gives none without a message. EUnknownCurrency propagates, before any series is
+// asked for: the code is at fault, not a load.
 std::optional<CurrencySeries> LoadCurrencySeries(TNMHTTP& http, TXMLDocument& doc,
                                                  IServices& services, std::string_view code,
                                                  TDateTime from, TDateTime to,

@@ -13,4 +13,7 @@ namespace kursy {
 // decode; a codeset iconv does not know keeps ASCII alone.
 AnsiString LocaleTextToAnsi(std::string_view text, const std::string& codeset);
 
+// Whether LocaleTextToAnsi gives every character of text: each decodes and windows-1251 has it.
+bool Windows1251Writes(std::string_view text, const std::string& codeset);
+
 }  // namespace kursy

@@ -131,10 +131,16 @@ RegionalSettings RegionalSettings::FromLocale() {
     // of ja_JP holds 年, which must not reach the 8-bit text as three bytes of UTF-8.
     locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), nullptr);
     if (loc == nullptr) return Russian();
-    const AnsiString dFmt =
-        LocaleTextToAnsi(nl_langinfo_l(D_FMT, loc), nl_langinfo_l(CODESET, loc));
+    const std::string dFmt = nl_langinfo_l(D_FMT, loc);
+    const std::string codeset = nl_langinfo_l(CODESET, loc);
     freelocale(loc);
-    return FromPosixFormat(dFmt);
+    return FromLocaleFormat(dFmt, codeset);
+}
+
+RegionalSettings RegionalSettings::FromLocaleFormat(std::string_view dFmt,
+                                                    const std::string& codeset) {
+    if (!Windows1251Writes(dFmt, codeset)) return Iso();
+    return FromPosixFormat(LocaleTextToAnsi(dFmt, codeset));
 }
 
 AnsiString DateToStr(TDateTime value, const RegionalSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/ansi_string.h"
 #include "platform/core/date_time.h"
@@ -16,9 +17,15 @@ struct RegionalSettings {
 
     // The program's own region: Russian.
     static RegionalSettings Russian() { return {}; }
+    // YYYY-MM-DD: ASCII alone, so the code page writes it under any locale.
+    static RegionalSettings Iso() { return {"yyyy/MM/dd", '-'}; }
     // From the user's locale (LC_ALL, LC_TIME, LANG); the C/POSIX locale names no region and
     // gets Russian.
     static RegionalSettings FromLocale();
+    // From a locale's d_fmt in its own character set, codeset as nl_langinfo(CODESET) names it.
+    // A format holding a character windows-1251 lacks (ja_JP's "%Y年%m月%d日") gets Iso(): its
+    // dates would read "2012?09?01?" in the program's own text, and no one could type them.
+    static RegionalSettings FromLocaleFormat(std::string_view dFmt, const std::string& codeset);
     // From a POSIX d_fmt such as "%d.%m.%Y" or "%m/%d/%y", in windows-1251 (LocaleTextToAnsi).
     static RegionalSettings FromPosixFormat(const std::string& dFmt);
 };

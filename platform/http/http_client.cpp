@@ -29,6 +29,11 @@ void TNMHTTP::Get(const std::string& url) {
     if (busy_) throw EClientBusy("Another request is in progress");
     if (InputFileMode || OutputFileMode) throw ESocketError("File mode is not supported");
     BusyGuard guard(busy_);
+    stop_ = std::stop_source();
+    const std::stop_token stop = stop_.get_token();
+    // Under a load's budget the count goes on from its earlier Gets; else it starts here.
+    int ownExchanges = 0;
+    int& exchanges = loadExchanges_ ? *loadExchanges_ : ownExchanges;
     // Copies, so the hook may change the component's settings without pulling them from under us.
     const std::function<void()> hook = OnWait;
     const HttpLimits limits = Limits;
@@ -37,7 +42,11 @@ void TNMHTTP::Get(const std::string& url) {
     const bool viaProxy = !proxy.empty();
 
     std::string current = url;
-    for (int exchange = 1;; ++exchange) {
+    for (;;) {
+        if (exchanges >= limits.maxExchanges) {
+            throw ELimitExceeded("Too many exchanges for " + url, HttpLimit::Exchanges);
+        }
+        ++exchanges;
         HttpUrl parts = SplitUrl(current);
         // A cookie set on the bank's redirect is the bank's; the host it redirects to gets none.
         std::optional<std::string> cookie;
@@ -47,7 +56,8 @@ void TNMHTTP::Get(const std::string& url) {
         }
         ExchangeRequest request{viaProxy ? proxy : parts.host, viaProxy ? proxyPort : parts.port,
                                 RequestText(current, parts, viaProxy, cookie)};
-        SliceWaiter waiter(limits.slice, limits.silence, limits.exchange, hook);
+        SliceWaiter waiter(limits.slice, limits.silence, limits.exchange, hook, stop);
+        waiter.ThrowIfStopped();
         ResponseReader response = CarryOutExchange(request, limits.maxBody, waiter);
 
         Header = response.TakeHeader();
@@ -65,7 +75,7 @@ void TNMHTTP::Get(const std::string& url) {
         }
         // Below 299 the load is over; from 400 on as well, with the error page as the body.
         if (status < 299 || status >= 400) return;
-        if (exchange >= limits.maxExchanges) {
+        if (exchanges >= limits.maxExchanges) {
             throw ELimitExceeded("Too many exchanges for " + url, HttpLimit::Exchanges);
         }
         // 300 to 302 follow the location; 299 and 303 to 399 ask again for the same URL.
@@ -75,6 +85,10 @@ void TNMHTTP::Get(const std::string& url) {
             current = ResolveLocation(parts, location);
         }
     }
+}
+
+void TNMHTTP::Abort() {
+    if (busy_) stop_.request_stop();
 }
 
 }  // namespace kursy

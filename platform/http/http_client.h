@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <utility>
 
 #include "platform/http/http_errors.h"
 #include "platform/http/http_limits.h"
@@ -34,9 +36,34 @@ class TNMHTTP {
     // final status, 404 included. Throws ESocketError (a subclass) on failure, EBadResponse
     // before any further request when a location to follow or a cookie to keep holds a control
     // byte or a cookie is longer than 4 KiB, EUnsupportedUrl before any further request when a
-    // location would make the URL longer than 8 KiB or names userinfo, and EClientBusy at once,
-    // touching nothing, while another Get runs.
+    // location would make the URL longer than 8 KiB or names userinfo, EClientBusy at once,
+    // touching nothing, while another Get runs, and EAborted once Abort ends it.
     void Get(const std::string& url);
+
+    // Ends the Get in flight as soon as its wait regains control (at once when called from
+    // OnWait): its connection is closed, no further exchange is made, and it throws EAborted.
+    // Does nothing while no Get runs, so it never ends a later one.
+    void Abort();
+    // Whether a Get is in flight.
+    bool Busy() const { return busy_; }
+
+    // While it lives, the Gets of the client share one count of Limits.maxExchanges exchanges,
+    // so a load that makes several requests (the lists, then the series) has one budget in all.
+    // Without one, each Get has its own: a run of many independent requests (one per row of a
+    // table, say) is bounded per request and by how many it makes. Scopes nest: an inner one
+    // (a load run inside another's wait) counts apart and gives the outer count back.
+    class LoadBudget {
+      public:
+        explicit LoadBudget(TNMHTTP& client)
+            : client_(client), outer_(std::exchange(client.loadExchanges_, 0)) {}
+        ~LoadBudget() { client_.loadExchanges_ = outer_; }
+        LoadBudget(const LoadBudget&) = delete;
+        LoadBudget& operator=(const LoadBudget&) = delete;
+
+      private:
+        TNMHTTP& client_;
+        std::optional<int> outer_;
+    };
 
   private:
     // A cookie and the origin of the response that set it.
@@ -50,6 +77,10 @@ class TNMHTTP {
     // its own host and port only.
     std::optional<StoredCookie> cookie_;
     bool busy_ = false;
+    // Asked by Abort; made anew for each Get.
+    std::stop_source stop_;
+    // Exchanges made under the innermost LoadBudget; none outside one.
+    std::optional<int> loadExchanges_;
 };
 
 }  // namespace kursy

@@ -73,6 +73,12 @@ class EClientBusy : public ESocketError {
     using ESocketError::ESocketError;
 };
 
+// The GET was ended by its own program (TNMHTTP::Abort): a failure nobody needs to be told of.
+class EAborted : public ESocketError {
+  public:
+    using ESocketError::ESocketError;
+};
+
 // The system's text for an errno value, in English whatever the locale: the messages of the
 // core are English, and strerror's would come in the locale's language and character set.
 inline std::string SystemErrorText(int error) {

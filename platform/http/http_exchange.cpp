@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <array>
+#include <stop_token>
 
 #include "platform/http/name_lookup.h"
 #include "platform/http/tcp_socket.h"
@@ -17,6 +18,9 @@ ResponseReader CarryOutExchange(const ExchangeRequest& request, std::size_t maxS
     peer.sin_port = htons(request.peerPort);
 
     TcpSocket socket;
+    // Ended from a wait nested deeper than this one (another window's load), the connection
+    // closes now, not when the waits above it have returned.
+    const std::stop_callback closeOnStop(waiter.StopToken(), [&socket] { socket.Shutdown(); });
     socket.Connect(peer, waiter);
     socket.SendAll(request.text, waiter);
 

@@ -17,7 +17,7 @@ struct ExchangeRequest {
 
 // Finds the peer, connects, sends the request and reads the response until the peer closes (or a
 // persistent connection's declared length is reached); the connection is closed on return and on
-// every failure.
+// every failure, and at once when the waiter's token asks a stop.
 ResponseReader CarryOutExchange(const ExchangeRequest& request, std::size_t maxSize,
                                 SliceWaiter& waiter);
 

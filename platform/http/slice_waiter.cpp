@@ -10,6 +10,7 @@
 namespace kursy {
 
 void SliceWaiter::Wait(const ReadyWithin& readyWithin, std::string_view what) {
+    ThrowIfStopped();
     Clock::time_point start = Clock::now();
     for (;;) {
         if (readyWithin(slice_)) {
@@ -45,7 +46,12 @@ void SliceWaiter::WaitForSocket(int fd, short events, std::string_view what) {
 
 void SliceWaiter::Progress() {
     if (Clock::now() - lastHook_ >= slice_) CallHook();
+    ThrowIfStopped();
     CheckExchangeTime();
+}
+
+void SliceWaiter::ThrowIfStopped() const {
+    if (stop_.stop_requested()) throw EAborted("The exchange was ended by its program");
 }
 
 void SliceWaiter::CallHook() {
@@ -54,6 +60,8 @@ void SliceWaiter::CallHook() {
     hook_();
     // A box left open in the hook is the user's time, not the peer's.
     inHook_ += Clock::now() - lastHook_;
+    // Whatever ran in the hook may have ended this exchange: it ends before the next wait.
+    ThrowIfStopped();
 }
 
 void SliceWaiter::CheckExchangeTime() const {

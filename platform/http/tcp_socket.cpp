@@ -56,6 +56,10 @@ void TcpSocket::SendAll(std::string_view bytes, SliceWaiter& waiter) {
     }
 }
 
+void TcpSocket::Shutdown() noexcept {
+    ::shutdown(fd_, SHUT_RDWR);
+}
+
 std::size_t TcpSocket::Receive(char* buffer, std::size_t size, SliceWaiter& waiter) {
     for (;;) {
         ssize_t received = ::recv(fd_, buffer, size, 0);

@@ -25,6 +25,9 @@ class TcpSocket {
     // The bytes now available, at most size; 0 when the peer has closed. Throws ETransferFailed
     // on a receive error, a reset for one.
     std::size_t Receive(char* buffer, std::size_t size, SliceWaiter& waiter);
+    // Ends the connection both ways at once, so the peer sees it closed even while this side's
+    // wait has yet to unwind; the descriptor itself stays until the object goes.
+    void Shutdown() noexcept;
 
   private:
     int fd_;

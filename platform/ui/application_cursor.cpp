@@ -10,17 +10,18 @@ ApplicationCursor::~ApplicationCursor() {
 }
 
 void ApplicationCursor::Set(TCursor cursor) {
-    cursor_ = cursor;
     if (cursor == crDefault) {
-        if (pushed_) QGuiApplication::restoreOverrideCursor();
-        pushed_ = false;
+        // A default with no load in flight changes nothing.
+        if (busy_ > 0) --busy_;
+        if (busy_ == 0 && pushed_) {
+            QGuiApplication::restoreOverrideCursor();
+            pushed_ = false;
+        }
         return;
     }
-    const QCursor shape(cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
-    if (pushed_) {
-        QGuiApplication::changeOverrideCursor(shape);
-    } else {
-        QGuiApplication::setOverrideCursor(shape);
+    ++busy_;
+    if (!pushed_) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         pushed_ = true;
     }
 }

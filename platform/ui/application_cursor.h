@@ -4,8 +4,9 @@
 
 namespace kursy {
 
-// The program-wide cursor over Qt's override-cursor stack, with set semantics: a default after
-// any number of busy settings ends the busy cursor.
+// The program-wide cursor over Qt's override-cursor stack, counting the loads in flight: each busy
+// setting is ended by one default, and the arrow returns when the last load has ended (a load that
+// ends inside another's wait leaves the busy cursor to the other).
 class ApplicationCursor {
   public:
     ApplicationCursor() = default;
@@ -14,10 +15,10 @@ class ApplicationCursor {
     ~ApplicationCursor();
 
     void Set(TCursor cursor);
-    TCursor Get() const { return cursor_; }
+    TCursor Get() const { return busy_ > 0 ? crHourGlass : crDefault; }
 
   private:
-    TCursor cursor_ = crDefault;
+    int busy_ = 0;         // busy settings not yet ended by a default
     bool pushed_ = false;  // one override of ours is on Qt's stack
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/date_time.h"
 #include "platform/ui/double_click_filter.h"
+#include "platform/ui/qt_date.h"
 #include "platform/ui/qt_text.h"
 
 namespace kursy {
@@ -15,15 +16,6 @@ namespace {
 // The widest span a date value can name; a bound of zero means no bound.
 const QDate kFirstDay(1, 1, 1);
 const QDate kLastDay(9999, 12, 31);
-
-QDate ToQDate(TDateTime value) {
-    const DateParts day = DecodeDate(value);
-    return {day.Year, day.Month, day.Day};
-}
-
-TDateTime FromQDate(QDate day) {
-    return EncodeDate(day.year(), day.month(), day.day());
-}
 
 }  // namespace
 

@@ -13,7 +13,8 @@ class IServices {
 
     // Task-bar name, and caption of the plain message box and the default error box.
     virtual void SetTitle(const AnsiString& title) = 0;
-    // Set semantics: the latest value holds, however often busy was set before.
+    // Counts the loads in flight: each crHourGlass is ended by one crDefault, and the cursor is
+    // busy while any is not (a load ending inside another's wait leaves it busy).
     virtual void SetCursor(TCursor cursor) = 0;
     virtual TCursor Cursor() const = 0;
     // Modal box with the application title, the text, no icon, one "OK" button.

@@ -59,12 +59,12 @@ class IXMLNodeList {
     // EListError "List index out of bounds (%d)" outside 0 .. Count() - 1.
     virtual IXMLNodePtr Nodes(int index) = 0;
     // The first child in the owner's namespace (URIs compared ignoring case) whose qualified or
-    // local name is name. When there is none, an empty element of that name is appended to the
-    // owner, in its namespace and with its prefix, and returned; EXMLDocError when the owner
-    // cannot hold elements.
-    virtual IXMLNodePtr Nodes(std::string_view name) = 0;
-    // The child Nodes(name) would find, or null; nothing is added.
+    // local name is name, or null; nothing is added.
     virtual IXMLNodePtr FindNode(std::string_view name) = 0;
+    // The child FindNode(name) finds; when there is none, an empty element of that name is
+    // appended to the owner, in its namespace and with its prefix, and returned. EXMLDocError
+    // when the owner cannot hold elements.
+    virtual IXMLNodePtr FindOrAddNode(std::string_view name) = 0;
 
   protected:
     ~IXMLNodeList() = default;

@@ -57,7 +57,7 @@ IXMLNodePtr ChildList::FindNode(std::string_view name) {
     return nullptr;
 }
 
-IXMLNodePtr ChildList::Nodes(std::string_view name) {
+IXMLNodePtr ChildList::FindOrAddNode(std::string_view name) {
     if (IXMLNodePtr found = FindNode(name)) return found;
     return owner_.tree_.Handle(owner_.tree_.AddElement(owner_, name));
 }

@@ -39,8 +39,8 @@ class ChildList final : public IXMLNodeList {
 
     int Count() const override;
     IXMLNodePtr Nodes(int index) override;
-    IXMLNodePtr Nodes(std::string_view name) override;
     IXMLNodePtr FindNode(std::string_view name) override;
+    IXMLNodePtr FindOrAddNode(std::string_view name) override;
 
   private:
     Node& owner_;

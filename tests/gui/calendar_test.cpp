@@ -205,10 +205,10 @@ TEST(CalendarDuringALoad, SecondDoubleClickShowsTheMessageThenTheFirstDaysRates)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(CalendarDuringALoad, ClosingWaitsForTheLoadToReturn) {
-    Reply slow;
-    slow.Pause(200ms).Send("HTTP/1.0 200 OK\r\n\r\n" + OneRate("31,0000"));
-    ScriptedServer server({Reply::Ok(OneRate("30,4120")), slow});
+// Closing the window ends its load at once, whatever the peer does (here: nothing at all); the
+// window goes once the load has returned, which it does without a message.
+TEST(CalendarDuringALoad, ClosingEndsTheLoadAtOnce) {
+    ScriptedServer server({Reply::Ok(OneRate("30,4120")), Reply().Hold()});
     RecordingServices services;
     ShownWindow window(server, services);
     ASSERT_TRUE(window.exposed);
@@ -218,7 +218,7 @@ TEST(CalendarDuringALoad, ClosingWaitsForTheLoadToReturn) {
     bool closed = false;
     bool visibleAfterClose = false;
     http.OnWait = [&] {
-        if (!closed) {
+        if (!closed && server.Connections() == 2) {
             closed = true;
             window.form->close();
             visibleAfterClose = window.form->isVisible();
@@ -229,9 +229,10 @@ TEST(CalendarDuringALoad, ClosingWaitsForTheLoadToReturn) {
     DoubleClickAt(window.Calendar(), window.Day(10));
     ASSERT_TRUE(WaitUntil([&] { return closed; }));
     EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(server.WaitUntilDone());
     ASSERT_TRUE(WaitUntil([&] { return !window.form->isVisible(); }));
-    EXPECT_EQ(window.form->StringGrid1.Cell(4, 1), "31,0000");
     EXPECT_TRUE(services.Boxes().empty());
+    EXPECT_EQ(services.Cursor(), crDefault);
 }
 
 }  // namespace

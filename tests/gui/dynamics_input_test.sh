@@ -9,21 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=xvfb_program.sh
 source "$root/scripts/xvfb_program.sh"
-
-fail() {
-    echo "dynamics input: $*" >&2
-    exit 1
-}
-
-# Runs the command until it succeeds, for up to 30 s.
-poll() {
-    local i
-    for ((i = 0; i < 600; i++)); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+xvfb_test "dynamics input"
 
 # The first day of the period of the given months ending on the ISO day: the same day months
 # before, the month's last day where it has none (as the window counts).

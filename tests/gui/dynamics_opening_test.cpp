@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include "app/application.h"
@@ -182,6 +183,69 @@ TEST(DynamicsWindows, OnePerCurrencyAndCloseWithTheMainWindow) {
 
     m.form->close();
     EXPECT_TRUE(WaitUntil([&] { return m.form->Dynamics.Windows().empty(); }));
+}
+
+// Escape on USD's window while a period loads, then USD's row again from inside that load's wait:
+// the closed window is forgotten at once, so the row opens a new window with its own load, and
+// the old load ends without a word.
+TEST(DynamicsWindows, ReopeningWorksWhileTheClosedWindowStillWaits) {
+    MainWindowWithRates m({Reply::Ok(Daily(true)), UsdYear(), Reply().Hold(), UsdYear()});
+    ASSERT_TRUE(m.exposed);
+    DoubleClickAt(*m.form, m.Cell(1, 3));
+    ASSERT_TRUE(WaitUntil([&] { return m.OneWindowShown(); }));
+    QPointer<DynamicsWindow> old = m.form->Dynamics.Windows()[0];
+    DynamicsWindow* reopened = nullptr;
+    old->NMHTTP1.OnWait = [&] {
+        if (reopened != nullptr || m.server.Connections() < 3) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return;
+        }
+        QTest::keyClick(old->TableView, Qt::Key_Escape);
+        m.form->activateWindow();
+        DoubleClickAt(*m.form, m.Cell(1, 3));
+        // The new window's load runs here, inside the old one's wait.
+        if (WaitUntil([&] { return m.OneWindowShown() && m.form->Dynamics.Windows()[0] != old; }))
+            reopened = m.form->Dynamics.Windows()[0];
+    };
+    old->LoadPreset(SeriesPeriod::Month);
+
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(m.server.WaitUntilDone());
+    EXPECT_EQ(m.server.Requests().at(3), SeriesRequest("R01235", "13/12/2025", "13/12/2026"));
+    EXPECT_TRUE(WaitUntil([&] { return old.isNull(); }));
+    ASSERT_EQ(m.form->Dynamics.Windows().size(), 1u);
+    EXPECT_EQ(m.form->Dynamics.Windows()[0], reopened);
+    EXPECT_TRUE(reopened->isVisible());
+    EXPECT_TRUE(m.services.Boxes().empty());
+    EXPECT_EQ(m.services.Cursor(), crDefault);
+}
+
+// Closing the main window while a dynamics window loads from a peer that drips: every exchange
+// ends at once, with no message, and every window goes.
+TEST(DynamicsWindows, ClosingTheMainWindowEndsTheirLoads) {
+    MainWindowWithRates m({Reply::Ok(Daily(true)), UsdYear(),
+                           Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, ' '),
+                                                {1}, std::chrono::milliseconds(20))});
+    ASSERT_TRUE(m.exposed);
+    DoubleClickAt(*m.form, m.Cell(1, 3));
+    ASSERT_TRUE(WaitUntil([&] { return m.OneWindowShown(); }));
+    QPointer<DynamicsWindow> usd = m.form->Dynamics.Windows()[0];
+    bool closing = false;
+    usd->NMHTTP1.OnWait = [&] {
+        if (!closing && m.server.Connections() == 3) {
+            closing = true;
+            m.form->close();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    usd->LoadPreset(SeriesPeriod::Month);
+
+    EXPECT_TRUE(closing);
+    EXPECT_TRUE(m.server.WaitUntilDone());
+    EXPECT_TRUE(WaitUntil([&] { return usd.isNull() && !m.form->isVisible(); }));
+    EXPECT_TRUE(m.form->Dynamics.Windows().empty());
+    EXPECT_TRUE(m.services.Boxes().empty());
+    EXPECT_EQ(m.services.Cursor(), crDefault);
 }
 
 TEST(DynamicsMenu, ItemFollowsCopyTable) {

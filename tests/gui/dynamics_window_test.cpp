@@ -369,30 +369,100 @@ TEST(DynamicsWindow, LoadsInTwoWindowsLeaveEachOtherAlone) {
     EXPECT_TRUE(b.services.Boxes().empty());
 }
 
-// A period asked while one loads waits for it, and only the latest one.
-TEST(DynamicsWindow, PeriodAskedDuringALoadFollowsIt) {
-    Reply slow;
-    slow.Pause(std::chrono::milliseconds(200));
-    for (const Reply::Step& step :
-         Reply::Ok(SeriesDocument("R01235", "13.11.2026", "13.12.2026", {})).steps)
-        slow.steps.push_back(step);
-    DynamicsUnderTest t(
-        {Year(), slow, Reply::Ok(SeriesDocument("R01235", "01.07.1992", "13.12.2026", {}))});
+// An answer that would take long to come whole: a byte every few milliseconds.
+Reply Dripping(const std::string& document) {
+    return Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" + document, {1},
+                                std::chrono::milliseconds(5));
+}
+
+// A newer period ends the load in flight: its connection is closed (the server sees it), the
+// old answer is never shown, and only the latest period asked follows.
+TEST(DynamicsWindow, NewerPeriodEndsTheLoadInFlight) {
+    DynamicsUnderTest t({Year(),
+                         Dripping(SeriesDocument("R01235", "13.11.2026", "13.12.2026",
+                                                 {{"01.12.2026", "1", "99,0000"}})),
+                         Reply::Ok(SeriesDocument("R01235", "01.07.1992", "13.12.2026", {}))});
     ASSERT_TRUE(t.Open());
     int asked = 0;
     t.window->NMHTTP1.OnWait = [&] {
-        if (++asked == 1) {
+        if (++asked == 3) {
             t.window->LoadPreset(SeriesPeriod::Quarter);
             t.window->LoadPreset(SeriesPeriod::AllTime);
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
     t.window->LoadPreset(SeriesPeriod::Month);
+
+    EXPECT_TRUE(t.server.WaitUntilDone());
     EXPECT_EQ(t.Periods(),
               (std::vector<std::string>{"13/12/2025..13/12/2026", "13/11/2026..13/12/2026",
                                         "01/07/1992..13/12/2026"}));
     EXPECT_TRUE(t.services.Boxes().empty());
+    EXPECT_EQ(t.window->Shown().From, EncodeDate(1992, 7, 1));
+    EXPECT_TRUE(t.window->Shown().Records.empty());
     EXPECT_EQ(t.window->FromEdit->date(), QDate(1992, 7, 1));
+    EXPECT_EQ(t.services.Cursor(), crDefault);
+}
+
+// Asking again for the period already on its way changes nothing.
+TEST(DynamicsWindow, ThePeriodInFlightAskedAgainGoesOn) {
+    Reply slow;
+    slow.Pause(std::chrono::milliseconds(200));
+    for (const Reply::Step& step :
+         Reply::Ok(SeriesDocument("R01235", "13.11.2026", "13.12.2026", {})).steps)
+        slow.steps.push_back(step);
+    DynamicsUnderTest t({Year(), slow});
+    ASSERT_TRUE(t.Open());
+    int asked = 0;
+    t.window->NMHTTP1.OnWait = [&] {
+        if (++asked == 1) t.window->LoadPreset(SeriesPeriod::Month);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    EXPECT_TRUE(t.window->LoadPreset(SeriesPeriod::Month));
+    EXPECT_EQ(t.server.Connections(), 2u);
+    EXPECT_EQ(t.window->Shown().From, EncodeDate(2026, 11, 13));
+}
+
+// Closed while it loads, silent peer or not: the exchange ends at once, with no message, and the
+// window says it is closed before its load has returned.
+TEST(DynamicsWindow, ClosingEndsItsLoadAtOnce) {
+    DynamicsUnderTest t({Year(), Reply().Hold()});
+    ASSERT_TRUE(t.Open());
+    bool closed = false;
+    bool released = false;
+    QObject::connect(t.window.get(), &DynamicsWindow::Closed, [&] { closed = true; });
+    QObject::connect(t.window.get(), &DynamicsWindow::Released, [&] { released = true; });
+    bool closedWhileLoading = false;
+    t.window->NMHTTP1.OnWait = [&] {
+        if (!closed && t.server.Connections() == 2) {
+            QTest::keyClick(t.window->TableView, Qt::Key_Escape);
+            closedWhileLoading = closed && t.window->Loading();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    EXPECT_FALSE(t.window->LoadPreset(SeriesPeriod::Month));
+
+    EXPECT_TRUE(closedWhileLoading);
+    EXPECT_TRUE(t.server.WaitUntilDone());
+    EXPECT_TRUE(WaitUntil([&] { return released; }));
+    EXPECT_FALSE(t.window->isVisible());
+    EXPECT_TRUE(t.services.Boxes().empty());
+    EXPECT_EQ(t.services.Cursor(), crDefault);
+}
+
+// The list and the series of one load spend one budget of exchanges.
+TEST(DynamicsWindow, TheListAndTheSeriesShareOneBudget) {
+    DynamicsUnderTest t({Reply().Send("HTTP/1.0 302 Found\r\nLocation: /list\r\n\r\n"),
+                         Reply::Ok(CurrencyList({{"R01235", "USD", "Доллар США", "1"}})), Year()},
+                        "");
+    t.mainClient.Limits.maxExchanges = 2;
+    t.window = std::make_unique<DynamicsWindow>(
+        DynamicsRequest{"", "USD", Ansi("Доллар США"), EncodeDate(2026, 12, 13)}, t.environment,
+        t.mainClient, t.services);
+    EXPECT_FALSE(t.window->LoadFirst());
+    EXPECT_EQ(t.server.Connections(), 2u);
+    EXPECT_EQ(t.services.Boxes(), std::vector<ServiceEvent>{
+                                      ServiceEvent::Message(Ansi("Динамика курса не загружена!"))});
 }
 
 TEST(DynamicsWindow, EscapeCloses) {

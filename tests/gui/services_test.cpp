@@ -61,12 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                 QMessageBox::Critical, QStringLiteral("OK"), true}),
     [](const testing::TestParamInfo<BoxCase>& row) { return std::string(row.param.name); });
 
-// A nested run's default ends the busy cursor of the outer run.
-TEST(ApplicationCursor, HasSetSemantics) {
+// A count of the loads in flight: a nested run's default leaves the outer run's busy cursor, the
+// last default ends it, and a default with none in flight changes nothing.
+TEST(ApplicationCursor, CountsTheLoadsInFlight) {
     {
         QtServices services;
         services.SetCursor(crHourGlass);
         services.SetCursor(crHourGlass);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        services.SetCursor(crDefault);
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         EXPECT_EQ(services.Cursor(), crHourGlass);
@@ -74,6 +78,10 @@ TEST(ApplicationCursor, HasSetSemantics) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(services.Cursor(), crDefault);
         services.SetCursor(crDefault);
+        services.SetCursor(crHourGlass);
+        EXPECT_EQ(services.Cursor(), crHourGlass);
+        services.SetCursor(crDefault);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         services.SetCursor(crHourGlass);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

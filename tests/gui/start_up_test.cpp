@@ -181,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"SlashMonthFirst", {"MM/dd/yyyy", '/'}, kStartUp, nullptr, "03/15/2022"},
         PatternCase{"Dash", {"dd/MM/yyyy", '-'}, kStartUp, nullptr, "15-03-2022"},
         PatternCase{"YearFirst", {"yyyy.MM.dd", '.'}, kStartUp, nullptr, "2022.03.15"},
+        // ja_JP's "%Y年%m月%d日": letters the code page lacks, so YYYY-MM-DD, never "2022?03?15?".
+        PatternCase{"JapaneseLetters",
+                    RegionalSettings::FromLocaleFormat("%Y\u5E74%m\u6708%d\u65E5", "UTF-8"),
+                    kStartUp, nullptr, "2022-03-15"},
         PatternCase{"ClockBefore1992", RegionalSettings::Russian(), kBefore1992,
                     "Date exceeds maximum of 21.05.1990", nullptr}),
     [](const testing::TestParamInfo<PatternCase>& row) { return std::string(row.param.name); });

@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/locale_text.h"
 #include "platform/vcl/month_calendar.h"
 #include "platform/xml/xml_document.h"
 #include "rates/rates_load_command.h"
@@ -317,9 +316,8 @@ class RatesLoadIn : public RatesLoad, public testing::WithParamInterface<LocaleC
 
 TEST_P(RatesLoadIn, AsksForDayMonthYearAndShowsTheUsersFormat) {
     const LocaleCase& c = GetParam();
-    settings = c.dFmt == nullptr
-                   ? RegionalSettings::Russian()
-                   : RegionalSettings::FromPosixFormat(LocaleTextToAnsi(c.dFmt, "UTF-8"));
+    settings = c.dFmt == nullptr ? RegionalSettings::Russian()
+                                 : RegionalSettings::FromLocaleFormat(c.dFmt, "UTF-8");
     calendar.SetDate(TDateTime{EncodeDate(2012, 9, 1).Value + 0.75});
     ScriptedServer server({Reply::Ok(Document(kTwoRates))});
     Run(server);
@@ -343,8 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"fr_CA", "%Y-%m-%d", "2012-09-01"},
                     LocaleCase{"hu_HU", "%Y-%m-%d", "2012-09-01"},
                     LocaleCase{"sl_SI", "%d. %m. %Y", "01. 09. 2012"},  // blanks
-                    LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5",
-                               "2012?09?01?"},                      // letters the code page lacks
+                    // letters the code page lacks: YYYY-MM-DD instead
+                    LocaleCase{"ja_JP", "%Y\u5E74%m\u6708%d\u65E5", "2012-09-01"},
                     LocaleCase{"ar_EG", "%d %b, %Y", "01 , 2012"},  // the month name dropped
                     LocaleCase{"C", nullptr, "01.09.2012"},
                     LocaleCase{"ru_RU", "%d.%m.%Y", "01.09.2012"}),
@@ -418,6 +416,8 @@ TEST_F(RatesLoad, ASecondLoadDuringTheWaitFailsAloneAndTheFirstCompletes) {
         if (nested++ > 0) return;
         calendar.SetDate(EncodeDate(2003, 6, 22));
         EXPECT_FALSE(LoadRates(targets));
+        // The second load has ended; the first still runs, under the busy cursor.
+        EXPECT_EQ(services.Cursor(), crHourGlass);
     };
     calendar.SetDate(EncodeDate(2003, 6, 21));
     EXPECT_TRUE(Run(server));
@@ -452,6 +452,16 @@ TEST_F(RatesLoad, TheSecondLoadsBoxLeftOpenDoesNotFailTheFirst) {
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_THAT(Row(1), ElementsAre("036", "AUD", "1", Ansi("Австралийский доллар"), "30,9073"));
     EXPECT_EQ(headline.Caption(), Headline("21.06.2003"));
+}
+
+// A load its program ends (the window closing) shows no message and reports no success.
+TEST_F(RatesLoad, ALoadEndedByTheProgramSaysNothing) {
+    ScriptedServer server({Reply().Hold()});
+    http.OnWait = [&] { http.Abort(); };
+    EXPECT_FALSE(Run(server));
+    EXPECT_TRUE(services.Boxes().empty());
+    EXPECT_THAT(services.Cursors(), ElementsAre(crHourGlass, crDefault));
+    EXPECT_TRUE(server.WaitUntilDone());
 }
 
 }  // namespace

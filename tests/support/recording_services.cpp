@@ -37,7 +37,11 @@ void RecordingServices::SetTitle(const AnsiString& title) {
 }
 
 void RecordingServices::SetCursor(TCursor cursor) {
-    cursor_ = cursor;
+    if (cursor == crHourGlass) {
+        ++busy_;
+    } else if (busy_ > 0) {
+        --busy_;
+    }
     events_.push_back(ServiceEvent::CursorSet(cursor));
 }
 

@@ -38,7 +38,8 @@ class RecordingServices : public IServices {
   public:
     void SetTitle(const AnsiString& title) override;
     void SetCursor(TCursor cursor) override;
-    TCursor Cursor() const override { return cursor_; }
+    // Counted as the program's cursor counts.
+    TCursor Cursor() const override { return busy_ > 0 ? crHourGlass : crDefault; }
     void ShowMessage(const AnsiString& text) override;
     void ShowErrorDialog(const AnsiString& text) override;
     void ShowException(const AnsiString& message) override;
@@ -58,7 +59,7 @@ class RecordingServices : public IServices {
     void Box(const ServiceEvent& event);
 
     AnsiString title_;
-    TCursor cursor_ = crDefault;
+    int busy_ = 0;
     std::vector<ServiceEvent> events_;
 };
 

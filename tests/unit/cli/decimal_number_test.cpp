@@ -51,5 +51,46 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"text", "n/a", nullptr}),
     [](const testing::TestParamInfo<NumberCase>& row) { return std::string(row.param.name); });
 
+// One unit of a series' record: Value ÷ Nominal (÷ 1000 more before 1998), printed only where that
+// quotient ends and reads back as itself.
+struct QuotientCase {
+    const char* name;
+    const char* cell;
+    std::uint64_t divisor;
+    const char* printed;  // nullptr: no number
+};
+
+class DecimalQuotientOfCell : public testing::TestWithParam<QuotientCase> {};
+
+TEST_P(DecimalQuotientOfCell, PrintsAsTheExactQuotientOrNotAtAll) {
+    const auto number = DecimalQuotientNumber(GetParam().cell, GetParam().divisor);
+    const std::optional<std::string> printed =
+        number ? std::optional<std::string>(number->dump()) : std::nullopt;
+
+    if (GetParam().printed == nullptr) {
+        EXPECT_EQ(printed, std::nullopt);
+    } else {
+        EXPECT_EQ(printed, std::optional<std::string>(GetParam().printed));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalQuotientOfCell,
+    testing::Values(QuotientCase{"one", "68,0447", 1, "68.0447"},
+                    QuotientCase{"hundred", "61,4704", 100, "0.614704"},
+                    QuotientCase{"old_rubles", "5960,0000", 1000, "5.96"},
+                    QuotientCase{"whole", "100,0000", 10, "10.0"},
+                    QuotientCase{"quarter", "1,0000", 4, "0.25"},
+                    QuotientCase{"leading_zeros", "0000,5", 1, "0.5"},
+                    QuotientCase{"never_ends", "100,0000", 3, nullptr},
+                    QuotientCase{"too_many_digits", "1,11111111111111111111", 1, nullptr},
+                    QuotientCase{"hundred_digits",
+                                 "11111111111111111111111111111111111111111111111111,"
+                                 "11111111111111111111111111111111111111111111111111",
+                                 1, nullptr},
+                    QuotientCase{"not_a_decimal", "1.5", 1, nullptr},
+                    QuotientCase{"divisor_zero", "1,5", 0, nullptr}),
+    [](const testing::TestParamInfo<QuotientCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace kursy

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/json_format.h"
+#include "cli/json_stream.h"
 #include "cli/text_formats.h"
 #include "tests/unit/cli/string_sink.h"
 
@@ -162,6 +163,21 @@ TEST(JsonFormat, IsUtf8WhateverTheCodePageHeld) {
     // Letters of the code page outside the basic Cyrillic block.
     const Day table{EncodeDate(2012, 9, 1), Ansi("Ёё№"), {{"A"}}};
     EXPECT_NE(FormatJson(table).find("\"headline\": \"Ёё№\""), std::string::npos);
+}
+
+// A string is escaped straight into the sink, byte for byte as the library would escape it: every
+// control byte, quotes, backslashes, DEL and Cyrillic, and a string longer than one piece.
+TEST(JsonStream, EscapesAStringAsTheLibraryDoes) {
+    std::string all;
+    for (int c = 1; c < 0x80; ++c) all += static_cast<char>(c);
+    all += "Доллар США №";
+    for (const std::string& text :
+         {all, std::string(200000, '"') + "Ё" + std::string(70000, 'x')}) {
+        test::StringSink out;
+        JsonStream json(out);
+        json.String(text);
+        EXPECT_EQ(out.Text(), nlohmann::ordered_json(text).dump());
+    }
 }
 
 }  // namespace

@@ -105,5 +105,131 @@ INSTANTIATE_TEST_SUITE_P(Limits, HookHoldsOn,
                              return std::string(row.param.name);
                          });
 
+// Abort from inside the wait ends the exchange at once, whatever the peer does: the connection is
+// closed (the server sees it) and the component takes the next Get as if nothing had happened.
+struct AbortCase {
+    const char* name;
+    Reply reply;
+};
+
+class AbortFromTheWait : public testing::TestWithParam<AbortCase> {};
+
+TEST_P(AbortFromTheWait, ClosesTheConnectionAndLeavesTheComponentReady) {
+    ScriptedServer server({GetParam().reply, Reply::Ok("next")});
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    TNMHTTP http;
+    http.Limits.slice = 5ms;
+    int waits = 0;
+    http.OnWait = [&] {
+        if (++waits == 10) http.Abort();
+    };
+    const auto begun = std::chrono::steady_clock::now();
+
+    EXPECT_THROW(http.Get(url), EAborted);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+    EXPECT_EQ(waits, 10);
+    EXPECT_FALSE(http.Busy());
+    http.OnWait = nullptr;
+    http.Get(url);
+    EXPECT_EQ(http.Body, "next");
+    ASSERT_TRUE(server.WaitUntilDone());
+    EXPECT_EQ(server.Connections(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, AbortFromTheWait,
+    testing::Values(AbortCase{"Silent", Reply().Hold()},
+                    AbortCase{"SilentAfterTheHeader",
+                              Reply().Send("HTTP/1.0 200 OK\r\n\r\n").Hold()},
+                    AbortCase{"Dripping", Reply().SendInPieces("HTTP/1.0 200 OK\r\n\r\n" +
+                                                                   std::string(100000, 'x'),
+                                                               {1}, 1ms)}),
+    [](const testing::TestParamInfo<AbortCase>& row) { return std::string(row.param.name); });
+
+// Asked from a wait nested deeper than the GET's own (another load's, run inside this one's), the
+// connection closes before that wait returns.
+TEST(Abort, ClosesTheConnectionBeforeItsOwnWaitRegainsControl) {
+    ScriptedServer server({Reply().Hold()});
+    TNMHTTP http;
+    http.Limits.slice = 5ms;
+    bool closedInTheHook = false;
+    http.OnWait = [&] {
+        if (server.Connections() == 0 || closedInTheHook) return;
+        http.Abort();
+        closedInTheHook = server.WaitUntilDone(2s);
+    };
+
+    EXPECT_THROW(http.Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/"), EAborted);
+    EXPECT_TRUE(closedInTheHook);
+}
+
+// Ended while a redirect comes in, the GET makes no further exchange.
+TEST(Abort, EndsTheGetWithNoFurtherExchange) {
+    ScriptedServer server(
+        {Reply().Send("HTTP/1.0 302 Found\r\n").Pause(100ms).Send("Location: /next\r\n\r\n"),
+         Reply::Ok("next")});
+    TNMHTTP http;
+    http.Limits.slice = 5ms;
+    http.OnWait = [&] { http.Abort(); };
+
+    EXPECT_THROW(http.Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/"), EAborted);
+
+    EXPECT_EQ(server.Connections(), 1u);
+}
+
+// Asked while no GET runs, or by a nested GET's refusal, Abort ends nothing later.
+TEST(Abort, WhileIdleEndsNoLaterGet) {
+    ScriptedServer server({Reply::Ok("rates")});
+    TNMHTTP http;
+    http.Abort();
+    http.Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/");
+    EXPECT_EQ(http.Body, "rates");
+}
+
+// One load's requests share one budget of exchanges; Gets outside a budget have one each, and a
+// budget opened inside another's wait counts apart.
+TEST(LoadBudget, TheGetsOfALoadShareItsExchanges) {
+    const Reply redirect = Reply().Send("HTTP/1.0 302 Found\r\nLocation: /b\r\n\r\n");
+    ScriptedServer server(
+        {redirect, Reply::Ok("a"), redirect, Reply::Ok("b"), redirect, Reply::Ok("c"), redirect});
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/a";
+    TNMHTTP http;
+    http.Limits.maxExchanges = 3;
+
+    // Without a budget: 2 + 2, each within its own 3.
+    http.Get(url);
+    http.Get(url);
+    EXPECT_EQ(http.Body, "b");
+    {
+        const TNMHTTP::LoadBudget budget(http);
+        http.Get(url);
+        EXPECT_EQ(http.Body, "c");
+        try {
+            http.Get(url);
+            ADD_FAILURE() << "the fourth exchange of the load was made";
+        } catch (const ELimitExceeded& failure) {
+            EXPECT_EQ(failure.Limit(), HttpLimit::Exchanges);
+        }
+    }
+    EXPECT_EQ(server.Connections(), 7u);
+}
+
+TEST(LoadBudget, ABudgetInsideAnothersWaitCountsApart) {
+    ScriptedServer server({Reply::Ok("one"), Reply::Ok("two")});
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    TNMHTTP http;
+    http.Limits.maxExchanges = 1;
+    const TNMHTTP::LoadBudget outer(http);
+    http.Get(url);
+    {
+        // A load run inside another's wait: its own budget, and the outer count comes back.
+        const TNMHTTP::LoadBudget inner(http);
+        http.Get(url);
+    }
+    EXPECT_THROW(http.Get(url), ELimitExceeded);
+    EXPECT_EQ(server.Connections(), 2u);
+}
+
 }  // namespace
 }  // namespace kursy

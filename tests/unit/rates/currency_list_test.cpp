@@ -1,5 +1,6 @@
 #include "rates/currency_list.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,6 +172,26 @@ TEST(CurrencyList, ReadsEveryItemOfTheBanksList) {
     EXPECT_EQ(mark.CharCode, "DEM");
     EXPECT_EQ(items[5].Nominal, "100");
     EXPECT_EQ(items[5].CharCode, "JPY");
+}
+
+// The demo's nginx answers any day with daily_default_cp1251.xml and serves made-up series of its
+// currencies: its lists name each of them, so kursy-cli --currency finds what the window shows.
+TEST(CurrencyList, TheDemoListsNameEveryCurrencyOfTheDemoDay) {
+    std::vector<CurrencyItem> lists;
+    for (const char* file : {"valfull_d0_demo.xml", "valfull_d1.xml"}) {
+        TXMLDocument list;
+        LoadRatesDocument(list, Fixture(file));
+        for (CurrencyItem& item : ReadCurrencyList(list)) lists.push_back(std::move(item));
+    }
+    TXMLDocument day;
+    LoadRatesDocument(day, Fixture("daily_default_cp1251.xml"));
+    ASSERT_GT(RateCount(day), 0);
+    for (int i = 0; i < RateCount(day); ++i) {
+        const AnsiString code = RateField(day, i, "CharCode");
+        EXPECT_THAT(FindCurrency(lists, code),
+                    testing::Optional(testing::Field(&CurrencyItem::Id, RateId(day, i))))
+            << code;
+    }
 }
 
 // Every ID of a list may go into the next request: what could steer it fails the list.

@@ -83,7 +83,7 @@ TEST(XMLDocument, EachEvaluationYieldsTheSameNodesAndLists) {
     EXPECT_EQ(root->ChildNodes().get(), root->ChildNodes().get());
     IXMLNodePtr row = root->ChildNodes()->Nodes(0);
     EXPECT_EQ(doc.DocumentElement()->ChildNodes()->Nodes(0).get(), row.get());
-    EXPECT_EQ(row->ChildNodes()->Nodes("Name").get(), row->ChildNodes()->Nodes(0).get());
+    EXPECT_EQ(row->ChildNodes()->FindOrAddNode("Name").get(), row->ChildNodes()->Nodes(0).get());
 }
 
 TEST(XMLDocument, ChildListHoldsEveryKindInDocumentOrder) {
@@ -113,16 +113,16 @@ TEST(XMLDocument, MissingFieldIsCreatedInTheRowsNamespaceWithItsPrefix) {
     IXMLNodePtr row = doc.DocumentElement()->ChildNodes()->Nodes(0);
     IXMLNodeListPtr fields = row->ChildNodes();
     ASSERT_EQ(fields->Count(), 1);
-    EXPECT_EQ(fields->Nodes("p:Name").get(), fields->Nodes("Name").get());
+    EXPECT_EQ(fields->FindOrAddNode("p:Name").get(), fields->FindOrAddNode("Name").get());
 
-    IXMLNodePtr created = fields->Nodes("Nominal");
+    IXMLNodePtr created = fields->FindOrAddNode("Nominal");
     EXPECT_EQ(created->NodeName(), "p:Nominal");
     EXPECT_EQ(created->LocalName(), "Nominal");
     EXPECT_EQ(created->NamespaceURI(), "urn:rates");
     EXPECT_EQ(created->Text(), "");
     ASSERT_EQ(fields->Count(), 2);
     EXPECT_EQ(fields->Nodes(1).get(), created.get());
-    EXPECT_EQ(fields->Nodes("Nominal").get(), created.get());
+    EXPECT_EQ(fields->FindOrAddNode("Nominal").get(), created.get());
     EXPECT_EQ(RateCount(doc), 1);
 }
 
@@ -130,11 +130,11 @@ TEST(XMLDocument, FindNodeFindsWhatTheLookupWouldAndAddsNothing) {
     TXMLDocument doc;
     Loaded(doc, "<R><p:V xmlns:p=\"urn:rates\"><p:Name>n</p:Name></p:V></R>");
     IXMLNodeListPtr fields = doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes();
-    EXPECT_EQ(fields->FindNode("Name").get(), fields->Nodes("Name").get());
+    EXPECT_EQ(fields->FindNode("Name").get(), fields->FindOrAddNode("Name").get());
     EXPECT_EQ(fields->FindNode("p:Name").get(), fields->Nodes(0).get());
     EXPECT_EQ(fields->FindNode("Nominal"), nullptr);
     EXPECT_EQ(fields->Count(), 1);
-    IXMLNodePtr created = fields->Nodes("Nominal");
+    IXMLNodePtr created = fields->FindOrAddNode("Nominal");
     EXPECT_EQ(fields->FindNode("Nominal").get(), created.get());
 }
 
@@ -144,7 +144,7 @@ TEST(XMLDocument, RowThatCannotHoldElementsRefusesTheLookupAndStaysHeld) {
     IXMLNodeListPtr rows = doc.DocumentElement()->ChildNodes();
     for (int i = 0; i < rows->Count(); ++i) {
         IXMLNodeListPtr children = rows->Nodes(i)->ChildNodes();
-        EXPECT_THROW(children->Nodes("Name"), EXMLDocError);
+        EXPECT_THROW(children->FindOrAddNode("Name"), EXMLDocError);
         EXPECT_EQ(children->Count(), 0);
     }
     EXPECT_TRUE(doc.Active());
@@ -214,7 +214,7 @@ TEST(XMLDocument, EachElementKeepsItsOwnAttributes) {
     EXPECT_EQ(RateId(doc, 2), "R01510A");
     EXPECT_EQ(root->ChildNodes()->Nodes(0)->ChildNodes()->Nodes(0)->Attribute("a"), "in");
     // An element a lookup added has none.
-    EXPECT_EQ(root->ChildNodes()->Nodes(1)->ChildNodes()->Nodes("Name")->Attribute("a"),
+    EXPECT_EQ(root->ChildNodes()->Nodes(1)->ChildNodes()->FindOrAddNode("Name")->Attribute("a"),
               std::nullopt);
 }
 
@@ -222,7 +222,7 @@ TEST(XMLDocument, HandlesOutliveTheNextLoad) {
     TXMLDocument doc;
     Loaded(doc, "<R><V><Name>old</Name></V></R>");
     IXMLNodePtr oldName =
-        doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes()->Nodes("Name");
+        doc.DocumentElement()->ChildNodes()->Nodes(0)->ChildNodes()->FindOrAddNode("Name");
     Loaded(doc, "<R><V><Name>new</Name></V><V/></R>");
     EXPECT_EQ(oldName->Text(), "old");
     EXPECT_EQ(RateField(doc, 0, "Name"), "new");
