@@ -8,6 +8,7 @@
 #include "cli/json_stream.h"
 #include "cli/payment_cells.h"
 #include "platform/core/ansi_string.h"
+#include "rates/amount_utf8.h"
 
 namespace kursy {
 namespace {
@@ -62,7 +63,7 @@ PaymentCells ReadPaymentCells(const PaymentsTable& table, const PaymentColumns& 
         }
         const std::string code = PaymentCode(table.Cell(i, columns.currency));
         try {
-            row.amount = ReadPaymentAmount(table.Cell(i, columns.amount));
+            row.amount = ReadAmountUtf8(table.Cell(i, columns.amount));
         } catch (const EAmountInvalid& e) {
             row.status = RowStatus::AmountUnread;
             row.amountFault = e.Fault;
