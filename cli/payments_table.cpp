@@ -97,7 +97,7 @@ std::string_view PaymentsTable::Cell(std::size_t row, std::size_t col) const {
     return std::string_view(text_).substr(begin, cellEnds_[cell] - begin);
 }
 
-bool IsUtf8(std::string_view bytes) {
+bool IsWellFormedUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -136,7 +136,7 @@ PaymentsTable ReadPaymentsTable(std::string bytes) {
     PaymentsTable table;
     if (bytes.starts_with(kBom)) {
         bytes.erase(0, kBom.size());
-    } else if (!IsUtf8(bytes)) {
+    } else if (!IsWellFormedUtf8(bytes)) {
         bytes = AnsiToUtf8(bytes);
         table.windows1251_ = true;
     }

@@ -51,6 +51,6 @@ PaymentsTable ReadPaymentsTable(std::string bytes);
 std::string ReadTableBytes(const std::string& path);
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view bytes);
+bool IsWellFormedUtf8(std::string_view bytes);
 
 }  // namespace kursy

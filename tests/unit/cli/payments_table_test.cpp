@@ -141,13 +141,13 @@ TEST(ReadsTableBounds, ReadsAFileOfSixtyFourMiBAndNoMore) {
     EXPECT_THROW(ReadTableBytes((folder.Path() / "none.csv").string()), EUsage);
 }
 
-TEST(IsUtf8, TellsWellFormedFromWindows1251) {
-    EXPECT_TRUE(IsUtf8("plain"));
-    EXPECT_TRUE(IsUtf8("Дата €"));
-    EXPECT_FALSE(IsUtf8(Ansi("Дата")));
-    EXPECT_FALSE(IsUtf8("\xC0\x80"));      // overlong
-    EXPECT_FALSE(IsUtf8("\xED\xA0\x80"));  // a surrogate
-    EXPECT_FALSE(IsUtf8("\xD0"));          // cut short
+TEST(IsWellFormedUtf8, TellsWellFormedFromWindows1251) {
+    EXPECT_TRUE(IsWellFormedUtf8("plain"));
+    EXPECT_TRUE(IsWellFormedUtf8("Дата €"));
+    EXPECT_FALSE(IsWellFormedUtf8(Ansi("Дата")));
+    EXPECT_FALSE(IsWellFormedUtf8("\xC0\x80"));      // overlong
+    EXPECT_FALSE(IsWellFormedUtf8("\xED\xA0\x80"));  // a surrogate
+    EXPECT_FALSE(IsWellFormedUtf8("\xD0"));          // cut short
 }
 
 // Columns: by their usual header names in any case, or by an option's name or number.
