@@ -16,6 +16,7 @@
 #include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
 #include "rates/rates_load_command.h"
+#include "rates/shown_rates.h"
 
 namespace kursy {
 namespace {
@@ -68,7 +69,8 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
       StaticText1(Ansi("Курсы конвертируемых валют, установленные ЦБ на 21.06.2003 г.")),
       StaticText1View(new StaticTextView(StaticText1, this)),
       DynamicsAction(new QAction(QStringLiteral("Динамика курса…"), StringGrid1View)),
-      Dynamics(environment_, NMHTTP1, services_) {
+      Dynamics(environment_, NMHTTP1, services_),
+      ConvertAction(new QAction(QStringLiteral("Пересчитать…"), StringGrid1View)) {
     setWindowTitle(QStringLiteral("Курсы валют ЦБ"));
     setFont(DesignFont(11));
     PlaceOnScreen();
@@ -79,12 +81,14 @@ TForm1::TForm1(FormEnvironment environment, IServices& services, QWidget* parent
     LayOutComponents();
     BindHandlers();
     BindDynamicsGestures();
+    BindConverterGestures();
 
     Dispatch([this] { FormCreate(this); });
 }
 
 // The views go before the models they draw.
 TForm1::~TForm1() {
+    delete Converter.data();
     delete StaticText1View;
     delete StringGrid1View;
     delete Panel1;
@@ -205,6 +209,7 @@ void TForm1::MonthCalendar1Click(QObject* /*Sender*/) {
             shownDay_ = day;
             const int rows = RateCount(XMLDocument1);
             for (int i = 0; i < rows; ++i) rowIds_.push_back(RateId(XMLDocument1, i));
+            if (Converter != nullptr) Converter->Follow(RatesOfGrid(StringGrid1, rows, day));
         }
     }
     CloseWhenAsked();
@@ -221,6 +226,37 @@ void TForm1::StringGrid1OpenDynamics(int row) {
         Dynamics.Open(request);
     }
     CloseWhenAsked();
+}
+
+// After "Динамика курса…" in the grid's menu; Ctrl+K on a rate row.
+void TForm1::BindConverterGestures() {
+    QMenu* menu = StringGrid1View->ContextMenu();
+    const QList<QAction*> items = menu->actions();
+    const qsizetype dynamics = items.indexOf(DynamicsAction);
+    menu->insertAction(dynamics >= 0 && dynamics + 1 < items.size() ? items[dynamics + 1] : nullptr,
+                       ConvertAction);
+    ConvertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    ConvertAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    StringGrid1View->addAction(ConvertAction);
+    connect(
+        ConvertAction, &QAction::triggered, this,
+        [this] {
+            const int row = CurrentGridRow();
+            Dispatch([this, row] { StringGrid1OpenConverter(row); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm1::StringGrid1OpenConverter(int row) {
+    // Row 0 is the header; the rows of rates are those of the last load that succeeded.
+    if (row < 1 || static_cast<std::size_t>(row) > rowIds_.size()) return;
+    if (Converter == nullptr) {
+        Converter = new ConverterWindow(
+            environment_.Settings,
+            RatesOfGrid(StringGrid1, static_cast<int>(rowIds_.size()), shownDay_));
+        Converter->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Converter->Open(static_cast<std::size_t>(row) - 1);
 }
 
 int TForm1::CurrentGridRow() const {
@@ -267,6 +303,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // keeps the window until it has returned, which it does without a message.
 void TForm1::closeEvent(QCloseEvent* event) {
     Dynamics.CloseAll();
+    if (Converter != nullptr) Converter->close();
     NMHTTP1.Abort();
     if (loads_ > 0) {
         closeRequested_ = true;

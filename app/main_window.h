@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
+#include "app/converter_window.h"
 #include "app/dynamics_windows.h"
 #include "app/form_environment.h"
 #include "platform/http/http_client.h"
@@ -49,6 +51,10 @@ class TForm1 : public QWidget {
     QAction* DynamicsAction;
     // The windows of currencies over time opened from the grid's rows.
     DynamicsWindows Dynamics;
+    // The grid menu's "Пересчитать…"; Ctrl+K on the grid triggers it too.
+    QAction* ConvertAction;
+    // The converter beside the table while it is open; it closes with the window.
+    QPointer<ConverterWindow> Converter;
 
     void FormCreate(QObject* Sender);
     void FormResize(QObject* Sender);
@@ -56,6 +62,9 @@ class TForm1 : public QWidget {
     // A double-click on a grid row, Enter or the menu item: the dynamics window of the row's
     // currency. The header row and a row with no currency open nothing.
     void StringGrid1OpenDynamics(int row);
+    // The menu item or Ctrl+K: the converter, brought forward with the row's currency chosen.
+    // The header row opens nothing.
+    void StringGrid1OpenConverter(int row);
 
     // The window's creation in the window system, hidden: its first size event arrives here.
     void CreateHandle();
@@ -75,6 +84,7 @@ class TForm1 : public QWidget {
     void LayOutComponents();
     void BindHandlers();
     void BindDynamicsGestures();
+    void BindConverterGestures();
 
     // Runs a handler; a failure that escapes it goes to the default error box.
     template <class Handler>

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "app/converter_window.h"
 #include "app/dynamics_window.h"
 #include "app/main_window.h"
 
@@ -13,7 +14,8 @@ namespace {
 // window there.
 QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String(TForm1::staticMetaObject.className()) &&
-        className != QLatin1String(DynamicsWindow::staticMetaObject.className())) {
+        className != QLatin1String(DynamicsWindow::staticMetaObject.className()) &&
+        className != QLatin1String(ConverterWindow::staticMetaObject.className())) {
         return nullptr;
     }
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

@@ -7,6 +7,7 @@
 #include "cli/json_stream.h"
 #include "cli/payment_cells.h"
 #include "platform/core/ansi_string.h"
+#include "rates/amount_utf8.h"
 #include "rates/day_text.h"
 #include "rates/redenomination.h"
 
@@ -59,7 +60,7 @@ PaymentCells ReadPaymentCells(const PaymentsTable& table, const PaymentColumns& 
         }
         const std::string code = PaymentCode(table.Cell(i, columns.currency));
         try {
-            row.amount = ReadPaymentAmount(table.Cell(i, columns.amount));
+            row.amount = ReadAmountUtf8(table.Cell(i, columns.amount));
         } catch (const EAmountInvalid& e) {
             row.status = RowStatus::AmountUnread;
             row.amountFault = e.Fault;

@@ -123,16 +123,4 @@ std::string PaymentCode(std::string_view cell) {
     return code;
 }
 
-Decimal ReadPaymentAmount(std::string_view cell) {
-    // Spaces the code page lacks (thin U+2009, narrow no-break U+202F) group as a no-break one.
-    std::string text(cell);
-    for (std::string_view space : {"\xE2\x80\x89", "\xE2\x80\xAF"}) {
-        for (std::size_t at = text.find(space); at != std::string::npos;
-             at = text.find(space, at)) {
-            text.replace(at, space.size(), "\xC2\xA0");
-        }
-    }
-    return ReadAmount(Utf8ToAnsi(text));
-}
-
 }  // namespace kursy

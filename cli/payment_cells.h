@@ -6,7 +6,6 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/regional_settings.h"
-#include "rates/amount.h"
 
 namespace kursy {
 
@@ -17,9 +16,5 @@ std::optional<TDateTime> ReadPaymentDate(std::string_view cell, const RegionalSe
 
 // The code a currency cell (UTF-8) holds: trimmed of blanks, in upper case.
 std::string PaymentCode(std::string_view cell);
-
-// The amount of an amount cell (UTF-8) by the amount rule; thin and narrow no-break spaces group
-// digits as a no-break space does. EAmountInvalid when it does not read.
-Decimal ReadPaymentAmount(std::string_view cell);
 
 }  // namespace kursy

@@ -4,6 +4,7 @@
 #   docs/window.png            the window after start-up (today's rates)
 #   docs/dynamics.png          the dynamics window of USD, opened by a double-click on its row,
 #                              over a made-up series of the year up to today
+#   docs/converter.png         the converter, opened by Ctrl+K on USD's row, 1 250 dollars typed
 #   docs/window-other-day.png  after a left double-click on the day before
 #   docs/failure.png           the message of a failed start-up load: the program's proxy.ini
 #                              names a closed port on loopback
@@ -39,8 +40,24 @@ if [ "${1:-}" = --inside-display ]; then
     [ -n "$dynamics" ] || fail "the dynamics window did not show"
     sleep 2
     import -window "$dynamics" "$docs/dynamics.png"
-    # The window closes on the key's press: the release may find it gone (BadWindow).
-    xdotool key --window "$dynamics" Escape 2>/dev/null || true
+    # Keys through the input focus: one sent to the window itself fails once it has closed.
+    xdotool windowfocus --sync "$dynamics"
+    xdotool key Escape
+    sleep 1
+
+    # The converter from USD's row, the current one since the double-click: Ctrl+K, then 1 250 in
+    # the dollars' field, which has the focus.
+    xdotool windowfocus --sync "$WINDOW"
+    xdotool key ctrl+k
+    converter=$(timeout 30 xdotool search --sync --onlyvisible --name '^Пересчёт по курсу ЦБ на ' |
+        head -n 1) || true
+    [ -n "$converter" ] || fail "the converter did not show"
+    sleep 1
+    xdotool windowfocus --sync "$converter"
+    xdotool type --delay 50 '1250'
+    sleep 1
+    import -window "$converter" "$docs/converter.png"
+    xdotool key Escape
     sleep 1
 
     # The selected day is the only strongly blue cell under the calendar's blue title bar; the
@@ -113,4 +130,4 @@ scripts/e2e/series_fixture.py "$XVFB_FIXTURES" R01235
 xvfb_prepare "$build/app/kursy" "$guard"
 mkdir -p docs
 xvfb_display "$root/scripts/screenshot.sh" --inside-display "$XVFB_WORK" "$root/docs"
-echo "screenshot: docs/window.png docs/dynamics.png docs/window-other-day.png docs/failure.png"
+echo "screenshot: docs/window.png docs/dynamics.png docs/converter.png docs/window-other-day.png docs/failure.png"

@@ -256,8 +256,8 @@ TEST(DynamicsMenu, ItemFollowsCopyTable) {
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               (QStringList{QStringLiteral("Копировать"), QStringLiteral("Копировать таблицу"),
-                           QStringLiteral("Динамика курса…"), QStringLiteral("-"),
-                           QStringLiteral("Выделить всё")}));
+                           QStringLiteral("Динамика курса…"), QStringLiteral("Пересчитать…"),
+                           QStringLiteral("-"), QStringLiteral("Выделить всё")}));
 }
 
 }  // namespace

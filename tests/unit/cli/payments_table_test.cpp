@@ -11,6 +11,7 @@
 #include "cli/payment_cells.h"
 #include "cli/payment_columns.h"
 #include "platform/core/ansi_string.h"
+#include "rates/amount_utf8.h"
 #include "rates/day_text.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -216,14 +217,14 @@ TEST(ReadsPaymentCells, CodesAndAmounts) {
     EXPECT_EQ(PaymentCode(" usd\xC2\xA0"), "USD");
     EXPECT_EQ(PaymentCode("R01235"), "R01235");
     // Thin and narrow no-break spaces, which windows-1251 lacks, group as a no-break space.
-    EXPECT_EQ(DecimalText(ReadPaymentAmount("1\xE2\x80\xAF"
-                                            "234\xE2\x80\x89"
-                                            "567,5")),
+    EXPECT_EQ(DecimalText(ReadAmountUtf8("1\xE2\x80\xAF"
+                                         "234\xE2\x80\x89"
+                                         "567,5")),
               "1234567,5");
-    EXPECT_EQ(DecimalText(ReadPaymentAmount("1\xE2\x80\x99"
-                                            "234.5")),
+    EXPECT_EQ(DecimalText(ReadAmountUtf8("1\xE2\x80\x99"
+                                         "234.5")),
               "1234,5");
-    EXPECT_THROW(ReadPaymentAmount("1 234 €"), EAmountInvalid);
+    EXPECT_THROW(ReadAmountUtf8("1 234 €"), EAmountInvalid);
 }
 
 }  // namespace
