@@ -178,6 +178,23 @@ void Tell(std::string_view text) {
     }
 }
 
+// What a run asks the bank with: a client under proxy.ini's settings, a document, and the
+// services whose messages go to standard error.
+struct BankSession {
+    explicit BankSession(const TerminalText& text) : terminal(text) {
+        ReadProxySettings(http, ExecutableDir(), services);
+        TellMessages();
+    }
+    void TellMessages() {
+        for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    }
+
+    const TerminalText& terminal;
+    TNMHTTP http;
+    TXMLDocument document;
+    ConsoleServices services;
+};
+
 int UsageError(const std::string& what) {
     Tell("kursy-cli: " + what + "\n" + UsageLines() + Tr("Try 'kursy-cli --help' for more.\n"));
     return kUsageError;
@@ -193,20 +210,17 @@ int RunSeries(const CommandLine& line, const std::string& code, const RegionalSe
         return UsageError(e.what());
     }
 
-    TNMHTTP http;
-    TXMLDocument document;
-    ConsoleServices services;
-    ReadProxySettings(http, ExecutableDir(), services);
-    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    BankSession bank(terminal);
 
     std::optional<CurrencySeries> loaded;
     try {
-        loaded = LoadCurrencySeries(http, document, services, code, range.from, range.to);
+        loaded =
+            LoadCurrencySeries(bank.http, bank.document, bank.services, code, range.from, range.to);
     } catch (const EUnknownCurrency&) {
         // The code is in the terminal's character set already: shown as given.
         return UsageError(Tr("no list of the bank names the currency '%1'", {code}));
     }
-    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    bank.TellMessages();
     if (!loaded) return kLoadFailed;
     Print(*line.format, SeriesPrintout(*std::move(loaded), settings), terminal);
     return kOk;
@@ -257,15 +271,11 @@ int RunConvert(const CommandLine& line, const RegionalSettings& settings,
     PaymentCells cells = ReadPaymentCells(table, columns, settings);
     const PaymentDays days = cells.Days();
 
-    TNMHTTP http;
-    TXMLDocument document;
-    ConsoleServices services;
-    ReadProxySettings(http, ExecutableDir(), services);
-    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    BankSession bank(terminal);
 
     std::optional<PaymentRates> rates;
     try {
-        rates.emplace(http, document, days, Now());
+        rates.emplace(bank.http, bank.document, days, Now());
     } catch (...) {
         // The user sees one fixed message, never the cause.
         Tell(terminal(Ansi(kLoadFailure)) + "\n");
@@ -328,19 +338,15 @@ int Run(const std::vector<std::string>& args, const TerminalText& terminal) {
 
     TStringGrid grid;
     TStaticText headline;
-    TNMHTTP http;
-    TXMLDocument document;
-    ConsoleServices services;
+    BankSession bank(terminal);
 
-    ReadProxySettings(http, ExecutableDir(), services);
-    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
-
-    RatesLoadTargets targets{grid, headline, calendar, http, document, services, settings};
+    RatesLoadTargets targets{grid,          headline,      calendar, bank.http,
+                             bank.document, bank.services, settings};
     const bool shown = LoadRates(targets);
-    for (const AnsiString& message : services.TakeMessages()) Tell(terminal(message) + "\n");
+    bank.TellMessages();
     if (!shown) return kLoadFailed;
-    Print(*line.format, DailyPrintout(calendar.Date(), RatesListDate(document), headline, grid),
-          terminal);
+    Print(*line.format,
+          DailyPrintout(calendar.Date(), RatesListDate(bank.document), headline, grid), terminal);
     return kOk;
 }
 
