@@ -14,11 +14,14 @@
 #include <QVBoxLayout>
 
 #include "app/qt_date.h"
+#include "app/services_before_message.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/string_grid_model.h"
+#include "rates/calendar_range.h"
 #include "rates/currency_list.h"
 #include "rates/rate_columns.h"
-#include "rates/series_load_command.h"
+#include "rates/series_period.h"
+#include "rates/series_table.h"
 
 namespace kursy {
 namespace {
@@ -38,10 +41,6 @@ constexpr std::array<PeriodButton, 5> kPeriodButtons = {{
 }};
 
 // A text from the network, cut where the grid cuts its cells.
-QString Drawn(const AnsiString& text) {
-    return ToQString(std::string_view(text).substr(0, StringGridModel::DrawnLength));
-}
-
 AnsiString DrawnAnsi(const AnsiString& text) {
     return text.substr(0, StringGridModel::DrawnLength);
 }
@@ -72,14 +71,14 @@ DynamicsWindow::DynamicsWindow(DynamicsRequest request, const FormEnvironment& e
       TableView(new StringGridView(Table, this)),
       SaveButton(new QPushButton(QStringLiteral("Сохранить график…"), this)),
       request_(std::move(request)),
-      id_(request_.Id),
+      currency_{request_.Id, DrawnAnsi(request_.Name), {}, {}, DrawnAnsi(request_.CharCode)},
       settings_(environment.Settings),
       now_(environment.Now),
       ratesHost_(environment.RatesHost),
       services_(services) {
     setObjectName(QStringLiteral("Dynamics"));
-    setWindowTitle(QStringLiteral("Динамика курса: ") + Drawn(request_.Name) +
-                   QStringLiteral(" (") + Drawn(request_.CharCode) + QLatin1Char(')'));
+    setWindowTitle(QStringLiteral("Динамика курса: ") + ToQString(currency_.Name) +
+                   QStringLiteral(" (") + ToQString(ShownCode(currency_)) + QLatin1Char(')'));
     setAccessibleName(windowTitle());
     resize(960, 600);
 
@@ -115,14 +114,14 @@ QLayout* DynamicsWindow::MakePeriodRow() {
         row->addWidget(button);
     }
     row->addSpacing(12);
-    const QDate tomorrow = ToQDate(TDateTime{now_().Value + 1});
+    const QDate tomorrow = ToQDate(LastRatesDay(now_()));
     for (auto [edit, text, name, accessible] : {std::tuple{FromEdit, "С", "From", "Начало периода"},
                                                 std::tuple{ToEdit, "По", "To", "Конец периода"}}) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setBuddy(edit);
         edit->setObjectName(QLatin1String(name));
         edit->setAccessibleName(QString::fromUtf8(accessible));
-        edit->setDateRange(ToQDate(FirstSeriesDay()), tomorrow);
+        edit->setDateRange(ToQDate(FirstRatesDay()), tomorrow);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(edit->TextOf(tomorrow)) + 24);
         connect(edit, &DateField::editingFinished, this,
                 [this, edit = edit] { TakePeriodFields(edit); });
@@ -173,22 +172,21 @@ void DynamicsWindow::MakeTable() {
     // Tab leaves the table for the next part instead of moving between its cells.
     TableView->setTabKeyNavigation(false);
     // The whole table is copied under what it is, as kursy-cli heads a series.
-    TableView->SetTableCaption([this] {
-        return QStringLiteral("Динамика курса: ") +
-               ToQString(ChartTitle(DrawnAnsi(request_.Name), DrawnAnsi(request_.CharCode),
-                                    shown_.From, shown_.To, settings_));
-    });
+    TableView->SetTableCaption(
+        [this] { return ToQString(SeriesTitle(currency_, shown_.From, shown_.To, settings_)); });
     TableView->SetServices(services_);
     const QFontMetrics metrics(TableView->font());
     TableView->SetDefaultRowHeight(metrics.height() + 4);
-    Table.SetColCount(3);
+    constexpr int columns = static_cast<int>(kSeriesTableColumns);
+    Table.SetColCount(columns);
     Table.SetRowCount(1);
-    const char* const titles[3] = {kSeriesDateTitle, kSeriesColumns[0].title,
-                                   kSeriesColumns[1].title};
-    const char* const widest[3] = {"00.00.0000", kSeriesColumns[0].title, "00000,0000"};
+    std::vector<AnsiString> titles;
+    SeriesTableRow(Series{}, 0, settings_, titles);
+    const char* const widest[kSeriesTableColumns] = {"00.00.0000", kSeriesColumns[0].title,
+                                                     "00000,0000"};
     int tableWidth = 2 * TableView->frameWidth() + StringGridView::ScrollBarExtent;
-    for (int col = 0; col < 3; ++col) {
-        Table.SetCell(col, 0, Ansi(titles[col]));
+    for (int col = 0; col < columns; ++col) {
+        Table.SetCell(col, 0, titles[static_cast<std::size_t>(col)]);
         const int width = metrics.horizontalAdvance(QString::fromUtf8(widest[col])) + 16;
         Table.SetColWidth(col, width);
         tableWidth += width + StringGridView::GridLineWidth;
@@ -236,7 +234,7 @@ DynamicsWindow::~DynamicsWindow() {
 }
 
 bool DynamicsWindow::Matches(const DynamicsRequest& request) const {
-    if (!request.Id.empty()) return request.Id == id_;
+    if (!request.Id.empty()) return request.Id == currency_.Id;
     return request.CharCode == request_.CharCode;
 }
 
@@ -264,32 +262,33 @@ bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
     // Set for as long as this runs, a failure's message included; a run nested in that message
     // gives it back.
     const bool outerRun = std::exchange(running_, true);
+    // A failure's message comes once the load is over, with the fields back at the period shown,
+    // and not at all once the window is closed.
+    ServicesBeforeMessage report(services_, [this] {
+        loading_ = false;
+        if (closeRequested_) return false;
+        if (loaded_) ShowPeriodFields(shown_.From, shown_.To);
+        return true;
+    });
     bool shown = false;
     std::optional<Period> next = Period{from, to};
     while (next) {
         asked_ = *next;
         next.reset();
         loading_ = true;
-        services_.SetCursor(crHourGlass);
-        bool failed = false;
+        std::optional<CurrencySeries> loaded;
         try {
-            // The list and the series spend one budget of exchanges.
-            const TNMHTTP::LoadBudget budget(NMHTTP1);
-            if (id_.empty())
-                id_ = ResolveCurrency(NMHTTP1, XMLDocument1, request_.CharCode, ratesHost_).Id;
-            Show(LoadSeries(NMHTTP1, XMLDocument1, id_, asked_.from, asked_.to, ratesHost_));
-            shown = true;
-        } catch (const EAborted&) {
-            // Ended for a newer period, or by the window closing: nothing to tell.
-        } catch (...) {
-            // The user sees one fixed message, never the cause.
-            failed = true;
+            loaded = LoadCurrencySeries(NMHTTP1, XMLDocument1, report, CurrencyToAsk(), asked_.from,
+                                        asked_.to, ratesHost_);
+        } catch (const EUnknownCurrency&) {
+            // The row's own code that no list names: to the person here, a load that failed.
+            report.ShowMessage(Ansi(kSeriesFailureMessage));
         }
-        services_.SetCursor(crDefault);
         loading_ = false;
-        if (failed && !closeRequested_) {
-            if (loaded_) ShowPeriodFields(shown_.From, shown_.To);
-            services_.ShowMessage(Ansi(kSeriesFailureMessage));
+        if (loaded) {
+            currency_.Id = loaded->Currency.Id;
+            Show(std::move(loaded->Rates));
+            shown = true;
         }
         if (waiting_ && !closeRequested_) {
             next = waiting_;
@@ -305,9 +304,15 @@ bool DynamicsWindow::LoadPeriod(TDateTime from, TDateTime to) {
     return shown;
 }
 
+SeriesCurrency DynamicsWindow::CurrencyToAsk() const {
+    // Looked up once; every later load asks for its series alone.
+    if (currency_.Id.empty()) return std::string_view(request_.CharCode);
+    return currency_;
+}
+
 void DynamicsWindow::Show(Series series) {
     figures_ = FiguresOf(series);
-    const AnsiString code = DrawnAnsi(request_.CharCode);
+    const AnsiString code = ShownCode(currency_);
     const bool empty = series.Records.empty();
     if (empty) {
         ChartArea->setCurrentWidget(EmptyText);
@@ -323,14 +328,13 @@ void DynamicsWindow::Show(Series series) {
     Summary->setAccessibleDescription(Summary->text());
     SaveButton->setEnabled(!empty);
 
-    const std::vector<SeriesRecord>& records = series.Records;
-    Table.SetRowCount(static_cast<int>(records.size()) + 1);
+    Table.SetRowCount(static_cast<int>(SeriesTableRows(series)));
     if (Table.RowCount() > 1) Table.SetFixedRows(1);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        Table.SetCell(0, row, DateToStr(records[i].Day, settings_));
-        Table.SetCell(1, row, records[i].NominalText);
-        Table.SetCell(2, row, records[i].ValueText);
+    std::vector<AnsiString> cells;
+    for (std::size_t row = 1; row < SeriesTableRows(series); ++row) {
+        SeriesTableRow(series, row, settings_, cells);
+        for (std::size_t col = 0; col < cells.size(); ++col)
+            Table.SetCell(static_cast<int>(col), static_cast<int>(row), cells[col]);
     }
     // The latest rate is where the keyboard starts.
     if (!empty) {
@@ -380,13 +384,14 @@ void DynamicsWindow::TakePeriodFields(DateField* changed) {
 }
 
 QString DynamicsWindow::SuggestedFileName() const {
-    return QString::fromStdString(ChartFileName(request_.CharCode, id_, shown_.From, shown_.To));
+    return QString::fromStdString(
+        ChartFileName(request_.CharCode, currency_.Id, shown_.From, shown_.To));
 }
 
 QStringList DynamicsWindow::PictureCaption() const {
-    const AnsiString code = DrawnAnsi(request_.CharCode);
+    const AnsiString code = ShownCode(currency_);
     QStringList caption = {
-        ToQString(ChartTitle(DrawnAnsi(request_.Name), code, shown_.From, shown_.To, settings_)),
+        ToQString(ChartTitle(currency_.Name, code, shown_.From, shown_.To, settings_)),
         ToQString(RateUnitText(figures_.Nominal, code))};
     if (figures_.SpansRedenomination) caption << Note->text();
     return caption;

@@ -17,8 +17,10 @@
 #include "platform/vcl/services.h"
 #include "platform/vcl/string_grid.h"
 #include "platform/xml/xml_document.h"
-#include "rates/series.h"
+#include "rates/currency_list.h"
 #include "rates/series_figures.h"
+#include "rates/series_load_command.h"
+#include "rates/series_period.h"
 
 namespace kursy {
 
@@ -55,7 +57,7 @@ class DynamicsWindow : public QWidget {
     // Whether the window shows the currency the request names.
     bool Matches(const DynamicsRequest& request) const;
     // The bank's ID of the currency, once known.
-    const std::string& CurrencyId() const { return id_; }
+    const std::string& CurrencyId() const { return currency_.Id; }
     bool Loading() const { return loading_; }
     // Closed while it loaded: hidden, its load ended, and gone once that has returned.
     bool Closing() const { return closeRequested_; }
@@ -119,6 +121,8 @@ class DynamicsWindow : public QWidget {
     void OrderTabs();
     void BindEscape();
 
+    // The row's code to look up, until the bank's ID of it is known.
+    SeriesCurrency CurrencyToAsk() const;
     void Show(Series series);
     void ShowPeriodFields(TDateTime from, TDateTime to);
     void TakePeriodFields(DateField* changed);
@@ -127,7 +131,8 @@ class DynamicsWindow : public QWidget {
     bool CheckPeriodFields();
 
     DynamicsRequest request_;
-    std::string id_;
+    // As the window writes it: the row's name and code cut where drawn; the ID once known.
+    CurrencyItem currency_;
     RegionalSettings settings_;
     std::function<TDateTime()> now_;
     std::string ratesHost_;

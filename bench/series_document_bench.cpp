@@ -9,7 +9,7 @@
 #include "bench/rates_document_generator.h"
 #include "bench/series_document_generator.h"
 #include "rates/daily_rates_document.h"
-#include "rates/series.h"
+#include "rates/series_document.h"
 
 namespace kursy {
 namespace {

@@ -9,6 +9,7 @@
 #include "rates/day_text.h"
 #include "rates/rate_columns.h"
 #include "rates/redenomination.h"
+#include "rates/series_table.h"
 
 namespace kursy {
 namespace {
@@ -26,30 +27,16 @@ std::uint64_t UnitDivisor(const SeriesRecord& record) {
 
 }  // namespace
 
-std::string ShownCode(const CurrencyItem& currency) {
-    return currency.CharCode.empty() ? currency.Id : currency.CharCode;
+AnsiString SeriesPrintout::Headline() const {
+    return SeriesTitle(loaded_.Currency, loaded_.Rates.From, loaded_.Rates.To, settings_);
 }
 
-AnsiString SeriesPrintout::Headline() const {
-    const CurrencyItem& currency = loaded_.Currency;
-    const Series& rates = loaded_.Rates;
-    return Ansi("Динамика курса: ") + currency.Name + " (" + ShownCode(currency) + "), " +
-           DateToStr(rates.From, settings_) + Ansi(" — ") + DateToStr(rates.To, settings_);
+std::size_t SeriesPrintout::RowCount() const {
+    return SeriesTableRows(loaded_.Rates);
 }
 
 void SeriesPrintout::Row(std::size_t i, std::vector<AnsiString>& cells) const {
-    cells.resize(1 + kSeriesColumns.size());
-    if (i == 0) {
-        cells[0] = Ansi(kSeriesDateTitle);
-        for (std::size_t col = 0; col < kSeriesColumns.size(); ++col) {
-            cells[col + 1] = Ansi(kSeriesColumns[col].title);
-        }
-        return;
-    }
-    const SeriesRecord& record = loaded_.Rates.Records[i - 1];
-    cells[0] = DateToStr(record.Day, settings_);
-    cells[1] = record.NominalText;
-    cells[2] = record.ValueText;
+    SeriesTableRow(loaded_.Rates, i, settings_, cells);
 }
 
 void SeriesPrintout::Json(TextSink& out) const {

@@ -8,7 +8,7 @@
 #include "platform/core/exceptions.h"
 #include "rates/calendar_range.h"
 #include "rates/day_text.h"
-#include "rates/months_before.h"
+#include "rates/series_period.h"
 
 namespace kursy {
 namespace {
@@ -45,7 +45,7 @@ SeriesRange ReadSeriesRange(const std::optional<std::string>& from,
     SeriesRange range{};
     range.to = to ? Argument(*to, settings) : today;
     if (to) CheckWithin(range.to, *to, first, last);
-    range.from = from ? Argument(*from, settings) : MonthsBefore(range.to, kYearPeriod);
+    range.from = from ? Argument(*from, settings) : PeriodStart(SeriesPeriod::Year, range.to);
     if (from) CheckWithin(range.from, *from, first, last);
     if (range.from.Value > range.to.Value) {
         throw EUsage(

@@ -10,7 +10,7 @@
 #include "rates/bank_id.h"
 #include "rates/currency_list.h"
 #include "rates/daily_rates_document.h"
-#include "rates/series.h"
+#include "rates/series_document.h"
 
 namespace {
 

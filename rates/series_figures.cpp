@@ -3,34 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
-#include "rates/calendar_range.h"
+#include "rates/day_text.h"
+#include "rates/redenomination.h"
 
 namespace kursy {
 namespace {
-
-int DaysInMonth(int year, int month) {
-    int day = 31;
-    while (!IsValidDate(year, month, day)) --day;
-    return day;
-}
-
-int MonthsOf(SeriesPeriod period) {
-    switch (period) {
-        case SeriesPeriod::Month:
-            return 1;
-        case SeriesPeriod::Quarter:
-            return 3;
-        case SeriesPeriod::Year:
-            return 12;
-        case SeriesPeriod::FiveYears:
-            return 60;
-        case SeriesPeriod::AllTime:
-            break;
-    }
-    return 0;
-}
 
 // value with its decimals after a comma, whatever the C library's numeric locale says.
 std::string Printed(double value, int decimals) {
@@ -55,22 +33,6 @@ AnsiString DayText(TDateTime day, const RegionalSettings& settings) {
 
 }  // namespace
 
-TDateTime FirstSeriesDay() {
-    return FirstRatesDay();
-}
-
-TDateTime PeriodStart(SeriesPeriod period, TDateTime end) {
-    const int months = MonthsOf(period);
-    if (months == 0) return FirstSeriesDay();
-    const DateParts day = DecodeDate(end);
-    const int index = day.Year * 12 + (day.Month - 1) - months;
-    const int year = index / 12;
-    const int month = index % 12 + 1;
-    if (year < 1992) return FirstSeriesDay();
-    const TDateTime start = EncodeDate(year, month, std::min(day.Day, DaysInMonth(year, month)));
-    return start.Value < FirstSeriesDay().Value ? FirstSeriesDay() : start;
-}
-
 double ScaledRate(const SeriesRecord& record, std::int64_t nominal) {
     return record.UnitRate * static_cast<double>(nominal);
 }
@@ -80,7 +42,6 @@ SeriesFigures FiguresOf(const Series& series) {
     const std::vector<SeriesRecord>& records = series.Records;
     if (records.empty()) return figures;
     figures.Nominal = records.back().Nominal;
-    const double redenomination = EncodeDate(1998, 1, 1).Value;
     figures.Steps.reserve(records.size() * 2);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ChartPoint point{records[i].Day, ScaledRate(records[i], figures.Nominal)};
@@ -88,7 +49,7 @@ SeriesFigures FiguresOf(const Series& series) {
         const bool last = i + 1 == records.size();
         const TDateTime until = last ? series.To : records[i + 1].Day;
         if (until.Value > point.Day.Value) figures.Steps.push_back({until, point.Rate});
-        if (records[i].Day.Value < redenomination) figures.SpansRedenomination = true;
+        if (InOldRubles(records[i].Day)) figures.SpansRedenomination = true;
         if (i == 0 || point.Rate < figures.Min.Rate) {
             figures.Min = point;
             figures.MinNominal = records[i].Nominal;
@@ -248,13 +209,7 @@ std::string ChartFileName(const std::string& charCode, const std::string& fallba
     };
     std::string code = safe(charCode);
     if (code.empty()) code = safe(fallback);
-    auto iso = [](TDateTime day) {
-        const DateParts parts = DecodeDate(day);
-        char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.Year, parts.Month, parts.Day);
-        return std::string(text);
-    };
-    return "kursy-" + code + "-" + iso(from) + "-" + iso(to) + ".png";
+    return "kursy-" + code + "-" + IsoDayText(from) + "-" + IsoDayText(to) + ".png";
 }
 
 }  // namespace kursy

@@ -7,19 +7,9 @@
 #include "platform/core/ansi_string.h"
 #include "platform/core/date_time.h"
 #include "platform/core/regional_settings.h"
-#include "rates/series.h"
+#include "rates/series_record.h"
 
 namespace kursy {
-
-// The first day of the bank's daily series, and of every period asked for.
-TDateTime FirstSeriesDay();
-
-// The periods a person picks with one button.
-enum class SeriesPeriod { Month, Quarter, Year, FiveYears, AllTime };
-
-// The first day of the period that ends on end: the same day months before (the month's last day
-// where it has no such day: 31.03 → 28.02 or 29.02), never before FirstSeriesDay.
-TDateTime PeriodStart(SeriesPeriod period, TDateTime end);
 
 // One point of the chart: a rate in rubles for the chart's nominal, from Day on.
 struct ChartPoint {

@@ -2,6 +2,7 @@
 
 #include "platform/core/ansi_string.h"
 #include "rates/bank_id.h"
+#include "rates/series_load.h"
 
 namespace kursy {
 namespace {
@@ -23,22 +24,24 @@ class BusyCursor {
 }  // namespace
 
 std::optional<CurrencySeries> LoadCurrencySeries(TNMHTTP& http, TXMLDocument& doc,
-                                                 IServices& services, std::string_view code,
-                                                 TDateTime from, TDateTime to,
-                                                 const std::string& ratesHost) {
+                                                 IServices& services,
+                                                 const SeriesCurrency& currency, TDateTime from,
+                                                 TDateTime to, const std::string& ratesHost) {
+    const auto* code = std::get_if<std::string_view>(&currency);
     // No list holds a code that is not letters and digits: nothing to ask the bank.
-    if (!IsBankIdText(code)) {
-        throw EUnknownCurrency("'" + std::string(code) + "' is no currency code");
+    if (code && !IsBankIdText(*code)) {
+        throw EUnknownCurrency("'" + std::string(*code) + "' is no currency code");
     }
-    const BusyCursor busy(services);
     bool failed = false;
     std::optional<CurrencySeries> loaded;
     try {
+        const BusyCursor busy(services);
         // The lists and the series spend one budget of exchanges.
         const TNMHTTP::LoadBudget budget(http);
-        CurrencyItem currency = ResolveCurrency(http, doc, code, ratesHost);
-        Series rates = LoadSeries(http, doc, currency.Id, from, to, ratesHost);
-        loaded = CurrencySeries{std::move(currency), std::move(rates)};
+        CurrencyItem item =
+            code ? ResolveCurrency(http, doc, *code, ratesHost) : std::get<CurrencyItem>(currency);
+        Series rates = LoadSeries(http, doc, item.Id, from, to, ratesHost);
+        loaded = CurrencySeries{std::move(item), std::move(rates)};
     } catch (const EUnknownCurrency&) {
         throw;
     } catch (const EAborted&) {

@@ -2,8 +2,8 @@
 
 #include "rates/calendar_range.h"
 #include "rates/day_text.h"
-#include "rates/months_before.h"
 #include "rates/redenomination.h"
+#include "rates/series_period.h"
 
 namespace kursy {
 namespace {
@@ -91,6 +91,36 @@ TEST(MonthsBefore, CountsBackWholeMonths) {
 TEST(MonthsBefore, StartsAtMidnightWhateverTheHour) {
     EXPECT_EQ(MonthsBefore(TDateTime{EncodeDate(2024, 5, 10).Value + 0.75}, kYearPeriod),
               EncodeDate(2023, 5, 10));
+}
+
+struct Start {
+    SeriesPeriod period;
+    DateParts end;
+    DateParts start;
+};
+
+// Each button's period is whole months back from its end, all time from the first day.
+TEST(PeriodStart, CountsBackWholeMonths) {
+    const Start cases[] = {
+        {SeriesPeriod::Month, {2026, 12, 13}, {2026, 11, 13}},
+        {SeriesPeriod::Month, {2026, 3, 31}, {2026, 2, 28}},
+        {SeriesPeriod::Month, {2024, 3, 31}, {2024, 2, 29}},
+        {SeriesPeriod::Month, {2026, 1, 15}, {2025, 12, 15}},
+        {SeriesPeriod::Quarter, {2026, 5, 31}, {2026, 2, 28}},
+        {SeriesPeriod::Year, {2024, 2, 29}, {2023, 2, 28}},
+        {SeriesPeriod::FiveYears, {2026, 12, 13}, {2021, 12, 13}},
+        {SeriesPeriod::FiveYears, {1995, 3, 1}, {1992, 7, 1}},
+        {SeriesPeriod::Year, {1993, 6, 30}, {1992, 7, 1}},
+        {SeriesPeriod::AllTime, {2026, 12, 13}, {1992, 7, 1}},
+    };
+    for (const Start& c : cases) {
+        const DateParts start =
+            DecodeDate(PeriodStart(c.period, EncodeDate(c.end.Year, c.end.Month, c.end.Day)));
+        EXPECT_EQ(start.Year * 10000 + start.Month * 100 + start.Day,
+                  c.start.Year * 10000 + c.start.Month * 100 + c.start.Day)
+            << static_cast<int>(c.period) << " to " << c.end.Year << "-" << c.end.Month << "-"
+            << c.end.Day;
+    }
 }
 
 TEST(CalendarRange, RunsFromTheFirstDayToTomorrow) {

@@ -1,4 +1,4 @@
-#include "rates/months_before.h"
+#include "rates/series_period.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +26,22 @@ TDateTime MonthsBefore(TDateTime day, int months) {
     if (start < CalendarDate(FirstRatesDay())) return FirstRatesDay();
     return EncodeDate(static_cast<int>(start.year()), static_cast<int>(unsigned{start.month()}),
                       static_cast<int>(unsigned{start.day()}));
+}
+
+TDateTime PeriodStart(SeriesPeriod period, TDateTime end) {
+    switch (period) {
+        case SeriesPeriod::Month:
+            return MonthsBefore(end, kMonthPeriod);
+        case SeriesPeriod::Quarter:
+            return MonthsBefore(end, kQuarterPeriod);
+        case SeriesPeriod::Year:
+            return MonthsBefore(end, kYearPeriod);
+        case SeriesPeriod::FiveYears:
+            return MonthsBefore(end, kFiveYearPeriod);
+        case SeriesPeriod::AllTime:
+            break;
+    }
+    return FirstRatesDay();
 }
 
 }  // namespace kursy

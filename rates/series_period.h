@@ -15,4 +15,10 @@ inline constexpr int kFiveYearPeriod = 60;
 // FirstRatesDay. Midnight, whatever the time of day.
 TDateTime MonthsBefore(TDateTime day, int months);
 
+// The periods a person picks with one button, and the range kursy-cli asks by default (a year).
+enum class SeriesPeriod { Month, Quarter, Year, FiveYears, AllTime };
+
+// The first day of the period that ends on end: MonthsBefore it, or FirstRatesDay for all time.
+TDateTime PeriodStart(SeriesPeriod period, TDateTime end);
+
 }  // namespace kursy
