@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 
-#include "app/qt_date.h"
+#include "app/qt_date_format.h"
 #include "platform/ui/qt_text.h"
 
 namespace kursy {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,8 +12,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "app/qt_date.h"
+#include "app/qt_date_format.h"
 #include "app/services_before_message.h"
+#include "app/waits_with_events.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/string_grid_model.h"
 #include "rates/calendar_range.h"
@@ -96,8 +96,7 @@ void DynamicsWindow::UseClientOf(const TNMHTTP& mainClient) {
     NMHTTP1.Proxy = mainClient.Proxy;
     NMHTTP1.ProxyPort = mainClient.ProxyPort;
     NMHTTP1.Limits = mainClient.Limits;
-    // Its waits keep every window alive; a load in another window runs inside them.
-    NMHTTP1.OnWait = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+    WaitWithEvents(NMHTTP1);
 }
 
 // The period buttons, the fields "С" and "По" with the error beside them, and the save button.

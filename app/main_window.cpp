@@ -10,11 +10,13 @@
 #include <QVBoxLayout>
 
 #include "app/column_layout.h"
+#include "app/waits_with_events.h"
 #include "app/window_placement.h"
 #include "platform/ui/qt_text.h"
 #include "rates/calendar_range.h"
 #include "rates/daily_rates_document.h"
 #include "rates/proxy_settings.h"
+#include "rates/rate_columns.h"
 #include "rates/rates_load_command.h"
 #include "rates/shown_rates.h"
 
@@ -54,6 +56,13 @@ class LoadRun {
   private:
     int& loads_;
 };
+
+// Puts action right after the menu's item after (last when the menu lacks it).
+void InsertAfter(QMenu& menu, QAction* after, QAction* action) {
+    const QList<QAction*> items = menu.actions();
+    const qsizetype at = items.indexOf(after);
+    menu.insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, action);
+}
 
 }  // namespace
 
@@ -146,8 +155,7 @@ void TForm1::LayOutComponents() {
 }
 
 void TForm1::BindHandlers() {
-    // Waits of the HTTP client keep the window alive, so a handler can run inside a load.
-    NMHTTP1.OnWait = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+    WaitWithEvents(NMHTTP1);
     MonthCalendar1View->OnException = [this](const std::exception& failure) {
         services_.ShowException(failure.what());
     };
@@ -156,15 +164,10 @@ void TForm1::BindHandlers() {
 }
 
 // A rate row's double-click, Enter on it and the menu item open its currency's dynamics.
+// The menu item follows "Копировать таблицу".
 void TForm1::BindDynamicsGestures() {
-    // After "Копировать таблицу" in the grid's menu.
-    QMenu* menu = StringGrid1View->ContextMenu();
-    const QList<QAction*> items = menu->actions();
-    QAction* before = nullptr;
-    for (qsizetype i = 0; i + 1 < items.size(); ++i) {
-        if (items[i]->text() == QStringLiteral("Копировать таблицу")) before = items[i + 1];
-    }
-    menu->insertAction(before, DynamicsAction);
+    InsertAfter(*StringGrid1View->ContextMenu(), StringGrid1View->CopyTableAction(),
+                DynamicsAction);
     DynamicsAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     DynamicsAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     StringGrid1View->addAction(DynamicsAction);
@@ -218,8 +221,9 @@ void TForm1::MonthCalendar1Click(QObject* /*Sender*/) {
 void TForm1::StringGrid1OpenDynamics(int row) {
     // Row 0 is the header; the rows of rates are those of the last load that succeeded.
     if (row < 1 || static_cast<std::size_t>(row) > rowIds_.size()) return;
-    DynamicsRequest request{rowIds_[static_cast<std::size_t>(row) - 1], StringGrid1.Cell(1, row),
-                            StringGrid1.Cell(3, row), shownDay_};
+    DynamicsRequest request{rowIds_[static_cast<std::size_t>(row) - 1],
+                            StringGrid1.Cell(RateColumnIndex(kCharCodeColumn), row),
+                            StringGrid1.Cell(RateColumnIndex(kNameColumn), row), shownDay_};
     if (request.Id.empty() && request.CharCode.empty()) return;
     {
         LoadRun run(loads_);
@@ -230,11 +234,7 @@ void TForm1::StringGrid1OpenDynamics(int row) {
 
 // After "Динамика курса…" in the grid's menu; Ctrl+K on a rate row.
 void TForm1::BindConverterGestures() {
-    QMenu* menu = StringGrid1View->ContextMenu();
-    const QList<QAction*> items = menu->actions();
-    const qsizetype dynamics = items.indexOf(DynamicsAction);
-    menu->insertAction(dynamics >= 0 && dynamics + 1 < items.size() ? items[dynamics + 1] : nullptr,
-                       ConvertAction);
+    InsertAfter(*StringGrid1View->ContextMenu(), DynamicsAction, ConvertAction);
     ConvertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     ConvertAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     StringGrid1View->addAction(ConvertAction);

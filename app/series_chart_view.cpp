@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "app/qt_date.h"
+#include "app/qt_date_format.h"
 #include "platform/ui/qt_text.h"
 
 namespace kursy {

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "platform/core/date_time.h"
+#include "rates/calendar_range.h"
+#include "rates/redenomination.h"
 
 namespace kursy {
 
 std::string GenerateSeriesSince1992(int lastYear) {
-    const double first = EncodeDate(1992, 7, 1).Value;
+    const double first = FirstRatesDay().Value;
     const double last = EncodeDate(lastYear, 12, 11).Value;
-    const double newRubles = EncodeDate(1998, 1, 1).Value;
     const double unitRates = EncodeDate(2023, 1, 1).Value;
     std::string body =
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<ValCurs ID=\"R01235\" "
@@ -22,7 +23,7 @@ std::string GenerateSeriesSince1992(int lastYear) {
         const DateParts d = DecodeDate(TDateTime{day});
         // A rate that wanders, with four decimals as the bank writes them.
         const double rate = 30 + 40 * ((static_cast<int>(day) * 7919) % 10000) / 10000.0;
-        const double value = day < newRubles ? rate * 100 : rate;
+        const double value = InOldRubles(TDateTime{day}) ? rate * 100 : rate;
         char record[200];
         const int n = std::snprintf(
             record, sizeof record,

@@ -1,7 +1,6 @@
 #include "cli/date_argument.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace kursy {
 namespace {
@@ -21,13 +20,6 @@ TDateTime ReadDateArgument(const std::string& text, const RegionalSettings& sett
         return StrToDate(text, RegionalSettings::Iso());
     }
     return StrToDate(text, settings);
-}
-
-std::string IsoDateText(TDateTime value) {
-    const DateParts parts = DecodeDate(value);
-    char text[40];  // room for any int, so the compiler sees no truncation
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.Year, parts.Month, parts.Day);
-    return text;
 }
 
 }  // namespace kursy

@@ -11,7 +11,4 @@ namespace kursy {
 // format. Throws EConvertError when it names no day.
 TDateTime ReadDateArgument(const std::string& text, const RegionalSettings& settings);
 
-// The day of value as YYYY-MM-DD, whatever the user's format.
-std::string IsoDateText(TDateTime value);
-
 }  // namespace kursy

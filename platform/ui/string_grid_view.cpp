@@ -87,8 +87,8 @@ StringGridView::StringGridView(TStringGrid& grid, QWidget* parent)
     setAccessibleName(QStringLiteral("Курсы валют"));
     connect(AddAction(QStringLiteral("Копировать"), QKeySequence::keyBindings(QKeySequence::Copy)),
             &QAction::triggered, this, &StringGridView::CopySelection);
-    connect(AddAction(QStringLiteral("Копировать таблицу"), {}), &QAction::triggered, this,
-            &StringGridView::CopyTable);
+    copyTableAction_ = AddAction(QStringLiteral("Копировать таблицу"), {});
+    connect(copyTableAction_, &QAction::triggered, this, &StringGridView::CopyTable);
     menu_->addSeparator();
     connect(AddAction(QStringLiteral("Выделить всё"),
                       QKeySequence::keyBindings(QKeySequence::SelectAll)),

@@ -48,6 +48,8 @@ class StringGridView : public QTableView {
     // captioned with the window's title.
     void SetServices(IServices& services) { services_ = &services; }
     QMenu* ContextMenu() const { return menu_; }
+    // The menu's "Копировать таблицу", which a program's own items may follow.
+    QAction* CopyTableAction() const { return copyTableAction_; }
 
   protected:
     void scrollContentsBy(int dx, int dy) override;
@@ -65,6 +67,7 @@ class StringGridView : public QTableView {
     StringGridModel model_;
     QStyle* scrollBarStyle_;  // child of the view
     QMenu* menu_;             // child of the view
+    QAction* copyTableAction_ = nullptr;
     std::function<QString()> caption_;
     IServices* services_ = nullptr;
     int defaultRowHeight_ = 16;

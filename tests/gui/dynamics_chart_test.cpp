@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/qt_date.h"
+#include "app/qt_date_format.h"
 #include "tests/gui/dynamics_support.h"
 
 namespace kursy::test {

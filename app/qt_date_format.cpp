@@ -1,4 +1,4 @@
-#include "app/qt_date.h"
+#include "app/qt_date_format.h"
 
 namespace kursy {
 namespace {
