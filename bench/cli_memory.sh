@@ -33,20 +33,6 @@ printf '[Proxy]\nIP=127.0.0.1\nPort=%s\n' "$NGINX_PORT" >"$work/cli/proxy.ini"
 
 printf 'body: %s bytes, %s empty rows and one real row\n' \
     "$(stat -c %s "$work/fixtures/daily_default_cp1251.xml")" "$rows"
-printf '%-6s %12s %10s %14s %6s\n' format peak_MiB seconds output_bytes status
-for format in tsv csv json; do
-    status=0
-    # A day the nginx names no document for: the generated one.
-    LC_ALL=C.UTF-8 /usr/bin/time -v -o "$work/time" "$work/cli/kursy-cli" --format "$format" \
-        2012-09-02 >"$work/out" 2>"$work/err" || status=$?
-    kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time")
-    elapsed=$(sed -n 's/^[[:space:]]*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
-    seconds=$(awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }' <<<"$elapsed")
-    printf '%-6s %12.1f %10s %14s %6s\n' "$format" "$(awk "BEGIN { print $kib / 1024 }")" \
-        "$seconds" "$(stat -c %s "$work/out")" "$status"
-    rm -f "$work/out"
-done
-
 # One run: its peak in MiB, seconds, output bytes and exit status.
 measure() {
     local label=$1
@@ -61,6 +47,12 @@ measure() {
         "$seconds" "$(stat -c %s "$work/out")" "$status"
     rm -f "$work/out"
 }
+
+printf '%-22s %12s %10s %14s %6s\n' format peak_MiB seconds output_bytes status
+for format in tsv csv json; do
+    # A day the nginx names no document for: the generated one.
+    measure "$format" --format "$format" 2012-09-02
+done
 
 printf '\na Name of about 64 MiB of "\xe2\x84\x96", and a series text of 60 MiB\n'
 printf '%-22s %12s %10s %14s %6s\n' case peak_MiB seconds output_bytes status

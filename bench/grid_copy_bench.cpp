@@ -66,32 +66,20 @@ void BM_BuildForms(benchmark::State& state, char shape) {
 }
 
 // 60 MiB is the shape that froze the window; 7 MiB of quotes is just within the limit.
-BENCHMARK_CAPTURE(BM_SelectAllCopy, quotes, '"')
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(7)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SelectAllCopy, letters, 'W')
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(7)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BuildForms, quotes, '"')
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(15)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BuildForms, letters, 'W')
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(15)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond);
+void CopySizes(benchmark::internal::Benchmark* b) {
+    for (const int mib : {1, 2, 4, 7, 60}) b->Arg(mib);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void FormSizes(benchmark::internal::Benchmark* b) {
+    for (const int mib : {1, 4, 15, 60}) b->Arg(mib);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_SelectAllCopy, quotes, '"')->Apply(CopySizes);
+BENCHMARK_CAPTURE(BM_SelectAllCopy, letters, 'W')->Apply(CopySizes);
+BENCHMARK_CAPTURE(BM_BuildForms, quotes, '"')->Apply(FormSizes);
+BENCHMARK_CAPTURE(BM_BuildForms, letters, 'W')->Apply(FormSizes);
 
 }  // namespace
 }  // namespace kursy

@@ -8,6 +8,7 @@
 
 #include "bench/rates_document_generator.h"
 #include "bench/series_document_generator.h"
+#include "rates/calendar_range.h"
 #include "rates/daily_rates_document.h"
 #include "rates/series_document.h"
 
@@ -26,8 +27,7 @@ void BM_ReadSeriesSince1992(benchmark::State& state) {
     for (auto _ : state) {
         TXMLDocument doc;
         LoadRatesDocument(doc, bytes);
-        const Series series =
-            ReadSeries(doc, "R01235", EncodeDate(1992, 7, 1), EncodeDate(2026, 12, 31));
+        const Series series = ReadSeries(doc, "R01235", FirstRatesDay(), EncodeDate(2026, 12, 31));
         records = series.Records.size();
         benchmark::DoNotOptimize(series.Records.back().UnitRate);
     }

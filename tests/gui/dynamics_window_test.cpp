@@ -278,11 +278,7 @@ TEST(DynamicsWindow, TableCopiesTextAndHtml) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("16.12.2025\t1\t78,1000\n12.12.2026\t1\t104,2000"));
 
-    QAction* whole = nullptr;
-    for (QAction* action : table.ContextMenu()->actions())
-        if (action->text() == QStringLiteral("Копировать таблицу")) whole = action;
-    ASSERT_NE(whole, nullptr);
-    whole->trigger();
+    table.CopyTableAction()->trigger();
     data = QGuiApplication::clipboard()->mimeData();
     // Under what it is, as kursy-cli heads a series.
     EXPECT_EQ(
@@ -296,6 +292,20 @@ TEST(DynamicsWindow, TableCopiesTextAndHtml) {
         QStringLiteral("<tr><th>Дата</th><th>Единиц</th><th>Курс</th></tr>\n"
                        "<tr><td>16.12.2025</td><td>1</td><td>78,1000</td></tr>\n")))
         << data->html().toStdString();
+}
+
+// A currency the list gives no letter code is written with its ID, as kursy-cli writes it.
+TEST(DynamicsWindow, NamesACurrencyWithoutALetterCodeByItsId) {
+    DynamicsUnderTest t({Year()});
+    t.window = std::make_unique<DynamicsWindow>(
+        DynamicsRequest{"R01235", "", Ansi("Доллар США"), EncodeDate(2026, 12, 13)}, t.environment,
+        t.mainClient, t.services);
+    ASSERT_TRUE(t.window->LoadFirst());
+    EXPECT_EQ(t.window->windowTitle(), QStringLiteral("Динамика курса: Доллар США (R01235)"));
+    t.window->TableView->CopyTableAction()->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Динамика курса: Доллар США (R01235), 13.12.2025 — 13.12.2026\n")))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 // The window's own client carries the main client's proxy settings: the request goes to the
