@@ -59,7 +59,8 @@ bool Letters(std::string_view text, std::size_t at, std::string_view upper) {
 // H:MM, H:MM:SS or H:MM:SS.fff, then perhaps blanks and a zone (Z, +03:00, +0300) or AM/PM.
 bool IsTimeOfDay(std::string_view text) {
     std::size_t at = 0;
-    if (!Digits(text, at, 1, 2) || at == text.size() || text[at++] != ':') return false;
+    if (!Digits(text, at, 1, 2) || at == text.size() || text[at] != ':') return false;
+    ++at;
     if (!Digits(text, at, 2, 2)) return false;
     if (at < text.size() && text[at] == ':') {
         ++at;

@@ -1,6 +1,7 @@
 #include "rates/conversion_lines.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace kursy {
@@ -17,6 +18,18 @@ std::optional<std::int64_t> PositiveWholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// One ruble's worth to four places: a hundred rubles' worth to hundredths, rounded once. None past
+// an int64.
+std::optional<Decimal> PerRuble(const ConversionRate& rate) {
+    try {
+        Decimal perRuble = FromRubles(Decimal{100, 0}, rate.Value, rate.Nominal);
+        perRuble.Scale += 2;
+        return perRuble;
+    } catch (const EAmountInvalid&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -45,14 +58,9 @@ AnsiString RateLine(const AnsiString& code, const ConversionRate& rate) {
     const AnsiString rubles = Ansi(" руб.");
     AnsiString line = DecimalText(Decimal{rate.Nominal, 0}, true) + ' ' + code + " = " +
                       DecimalText(rate.Value, true) + rubles;
-    try {
-        // A hundred rubles' worth to hundredths is one ruble's to four places, rounded once.
-        Decimal perRuble = FromRubles(Decimal{100, 0}, rate.Value, rate.Nominal);
-        perRuble.Scale += 2;
-        line += "; 1" + rubles + " = " + DecimalText(perRuble, true) + ' ' + code;
-    } catch (const EAmountInvalid&) {
-        // Past an int64: a rate no table holds, and the first half says it all.
-    }
+    // Past an int64 there is none: a rate no table holds, and the first half says it all.
+    if (const std::optional<Decimal> perRuble = PerRuble(rate))
+        line += "; 1" + rubles + " = " + DecimalText(*perRuble, true) + ' ' + code;
     return line;
 }
 

@@ -46,6 +46,7 @@ std::optional<CurrencySeries> LoadCurrencySeries(TNMHTTP& http, TXMLDocument& do
         throw;
     } catch (const EAborted&) {
         // Ended by the program itself: nobody is left to tell.
+        return std::nullopt;
     } catch (...) {
         // The user sees one fixed message, never the cause.
         failed = true;
